@@ -3,31 +3,12 @@
 #include "cli/VnCliMain.h"
 #include "cli/VnCliProject.h"
 
+#include "project/VnRowFields.h"
 #include "project/VnV7Project.h"
 
 #include <QTextStream>
 
 namespace {
-
-// The fields in their numbered order, with their names in text and in JSON.
-const struct {
-  int Field;
-  const char *Label;
-  const char *Key;
-} kFields[] = {
-    {rfName, "name", "name"},
-    {rfNative, "native text", "native"},
-    {rfTranslation, "translation", "translation"},
-    {rfRowComment, "row comment", "comment"},
-    {rfTransComment, "translation comment", "translation_comment"},
-    {rfMaxLength, "maximum length", "maxchar"},
-    {rfReadOnly, "read-only", "readonly"},
-    {rfTransStatus, "translation status", "translation_status"},
-    {rfTestTranslation, "test translation", "test"},
-    {rfEditorNote, "editor note", "editor"},
-    {rfCheckout, "check-out mark", "checkout"},
-    {rfRowStatus, "row status", "status"},
-};
 
 void SelectLanguage(TVnV7Project &project, const QString &code) {
   for (int l = 0; l < project.Languages().Count(); ++l)
@@ -58,14 +39,14 @@ int VnCliRow(const QStringList &args, QTextStream &out) {
     SelectLanguage(project, parsed.Value(QStringLiteral("--lang")));
 
   QJsonObject json, languages;
-  for (const auto &field : kFields) {
+  for (const TVnRowFieldInfo &field : VnRowFields()) {
     const QString value = project.GetRowValue(row, field.Field);
     json.insert(QLatin1String(field.Key), value);
     if (!parsed.Has(QStringLiteral("--json")))
       out << field.Label << ": " << value << "\n";
   }
   for (int l = 0; l < project.Languages().Count(); ++l) {
-    const QString value = project.GetRowValue(row, rfLanguage + l);
+    const QString value = project.GetRowValue(row, VnLanguageField(l));
     languages.insert(project.GetLanguage(l), value);
     if (!parsed.Has(QStringLiteral("--json")))
       out << "in " << project.GetLanguage(l) << ": " << value << "\n";

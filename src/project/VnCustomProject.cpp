@@ -28,7 +28,7 @@ void TVnCustomProject::EndUpdate(bool notify) {
   if (FUpdateCount > 0)
     --FUpdateCount;
   if (notify)
-    Update(0, false);
+    Update(TVnUpdateKind::Content, false);
   else
     ReloadViews();
 }
@@ -42,27 +42,27 @@ void TVnCustomProject::SetModified(bool value) {
     OnChanged(*this);
 }
 
-void TVnCustomProject::Update(int kind, bool force) {
+void TVnCustomProject::Update(TVnUpdateKind kind, bool force) {
   ReloadViews();
   if (!force && Updating())
     return;
   if (FNotifying) {
     // A listener that lets events run (a long refresh) may see the project
     // change again: that news goes out when this round is over, never lost.
-    // Kind 0 (everything) covers kind 1 (the current view).
-    FPendingKind = FPendingKind < 0 ? kind : std::min(FPendingKind, kind);
+    // News of the content covers news of the view.
+    FPending = FPending ? std::min(*FPending, kind) : kind;
     return;
   }
   FDirty = true;
   FNotifying = true;
-  FPendingKind = -1;
+  FPending.reset();
   try {
     // Bounded, so that listeners that keep changing the project cannot loop forever.
     for (int round = 0; round < kMaxNotifyRounds; ++round) {
       NotifyListeners(kind);
-      if (FPendingKind < 0)
+      if (!FPending)
         break;
-      kind = std::exchange(FPendingKind, -1);
+      kind = *std::exchange(FPending, std::nullopt);
     }
   } catch (...) {
     FinishNotifying();
@@ -71,7 +71,7 @@ void TVnCustomProject::Update(int kind, bool force) {
   FinishNotifying();
 }
 
-void TVnCustomProject::NotifyListeners(int kind) {
+void TVnCustomProject::NotifyListeners(TVnUpdateKind kind) {
   // By index: listeners added meanwhile hear this news too, removed ones do not.
   for (std::size_t i = 0; i < FListeners.size(); ++i)
     if (TVnProjectListener *listener = FListeners[i])
@@ -82,7 +82,7 @@ void TVnCustomProject::NotifyListeners(int kind) {
 
 void TVnCustomProject::FinishNotifying() {
   FNotifying = false;
-  FPendingKind = -1;
+  FPending.reset();
   std::erase(FListeners, nullptr);
 }
 
@@ -95,13 +95,7 @@ void TVnCustomProject::LanguageChanged() {
   if (!Updating() && OnLanguageChanged)
     OnLanguageChanged(*this);
   if (HasTargets())
-    Update(1, false);
-}
-
-void TVnCustomProject::SetRowValue(int row, int field, const QString &text) {
-  SetModified(true);
-  if (field == rfTranslation && !text.isEmpty())
-    SetRowValue(row, rfTransStatus, QStringLiteral("translated"));
+    Update(TVnUpdateKind::View, false);
 }
 
 void TVnCustomProject::Clear() { SetModified(false); }

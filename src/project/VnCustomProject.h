@@ -7,14 +7,14 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
-/// A view that shows the project and must hear of its changes. Kind 1 follows
-/// a change of the current target or the active language; kind 0 every other
-/// change. The project does not own its listeners.
+/// A view that shows the project and must hear of its changes (the kind says
+/// what changed). The project does not own its listeners.
 class TVnProjectListener {
 public:
-  virtual void ProjectUpdated(int kind) = 0;
+  virtual void ProjectUpdated(TVnUpdateKind kind) = 0;
 
 protected:
   ~TVnProjectListener() = default;
@@ -57,19 +57,21 @@ public:
   void RemoveListener(TVnProjectListener *listener);
 
   void BeginUpdate();
-  /// Ends an update; with `notify` the views hear of it (Update kind 0).
+  /// Ends an update; with `notify` the views hear of it (a Content update).
   void EndUpdate(bool notify);
   /// Ends an update that an error interrupted, telling nobody.
   void CancelUpdate() noexcept;
   void SetModified(bool value);
   /// Tells the listeners, then OnUpdate. Skipped while an update is in progress
   /// unless `force`, and never re-entered from a listener.
-  void Update(int kind, bool force);
-  /// Raises OnLanguageChanged (outside updates) and sends Update kind 1.
+  void Update(TVnUpdateKind kind, bool force);
+  /// Raises OnLanguageChanged (outside updates) and sends a View update.
   void LanguageChanged();
 
   virtual bool IsEmpty() = 0;
-  virtual void SetRowValue(int row, int field, const QString &text);
+  /// Writes a field of a row of the current view and marks the project
+  /// modified; a non-empty translation also sets its status "translated".
+  virtual void SetRowValue(int row, TVnRowField field, const QString &text) = 0;
   virtual void Clear();
   /// Asks OnChangedClose when modified; false when the user cancels, else the
   /// project is cleared.
@@ -88,7 +90,7 @@ protected:
 
 private:
   void FinishNotifying();
-  void NotifyListeners(int kind);
+  void NotifyListeners(TVnUpdateKind kind);
 
   TVnProgress FOwnProgress;
   TVnProgress *FProgress;   // not owned
@@ -96,7 +98,7 @@ private:
   bool FDirty = false;
   int FUpdateCount = 0;
   bool FNotifying = false;
-  int FPendingKind = -1; ///< an Update that came while notifying; -1 none
+  std::optional<TVnUpdateKind> FPending; ///< an Update that came while notifying
   static constexpr int kMaxNotifyRounds = 8;
   std::vector<TVnProjectListener *> FListeners; // not owned
 };

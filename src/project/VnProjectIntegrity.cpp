@@ -136,6 +136,6 @@ bool TVnV7Project::CheckIntegrity(QString &report, const TVnIntegrityOptions &op
     report = QStringLiteral("No errors found in project file.");
   else
     SetModified(true); // the repairs are worth nothing until saved
-  Update(0, false);
+  Update(TVnUpdateKind::Content, false);
   return total == 0;
 }

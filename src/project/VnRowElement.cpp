@@ -1,32 +1,24 @@
 #include "project/VnRowElement.h"
 
-#include "project/VnProjectTypes.h"
+#include "project/VnRowFields.h"
 
 #include "core/VnXml.h"
 
 #include <string_view>
 
+namespace {
 
-const char *VnRowAttributeOf(int field) {
-  switch (field) {
-  case rfName: return "name";
-  case rfRowComment: return "comment";
-  case rfMaxLength: return "maxchar";
-  case rfReadOnly: return "readonly";
-  case rfEditorNote: return "editor";
-  case rfRowStatus: return "status";
-  default: return nullptr;
-  }
+const char *AttributeIn(TVnRowField field, TVnFieldPlace place) {
+  const TVnRowFieldInfo *info = VnRowFieldInfo(field);
+  return info && info->Place == place ? info->Attribute : nullptr;
 }
 
-const char *VnTranslationAttributeOf(int field) {
-  switch (field) {
-  case rfTransComment: return "comment";
-  case rfTransStatus: return "status";
-  case rfTestTranslation: return "test";
-  case rfCheckout: return "checkout";
-  default: return nullptr;
-  }
+} // namespace
+
+const char *VnRowAttributeOf(TVnRowField field) { return AttributeIn(field, TVnFieldPlace::RowAttribute); }
+
+const char *VnTranslationAttributeOf(TVnRowField field) {
+  return AttributeIn(field, TVnFieldPlace::TranslationAttribute);
 }
 
 // Compares stored bytes: language codes hold no characters that need escaping,

@@ -2,6 +2,8 @@
 
 // Where the fields of a row live in its element.
 
+#include "project/VnProjectTypes.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
@@ -9,10 +11,10 @@
 #include <string>
 
 /// The row attribute that holds a field; null for fields kept elsewhere.
-const char *VnRowAttributeOf(int field);
+const char *VnRowAttributeOf(TVnRowField field);
 /// The attribute of the translation ("lang" element) that holds a field; null
 /// for the translation text itself and for row fields.
-const char *VnTranslationAttributeOf(int field);
+const char *VnTranslationAttributeOf(TVnRowField field);
 /// The row's translation whose stored "id" is `id` (a language code as
 /// VnXmlEscapeAttribute stores it); null when there is none.
 pugi::xml_node VnFindTranslation(pugi::xml_node row, const std::string &id);

@@ -26,9 +26,13 @@ pugi::xml_node OutputLanguage(pugi::xml_node target, const QString &code, Qt::Ca
 
 } // namespace
 
-TVnV7Project::TVnV7Project(TVnProgress *progress)
-    : TVnCustomProject(progress), FTargets(&Sections(QStringLiteral("target"))),
-      FLanguages(&Sections(QStringLiteral("language"))) {
+TVnV7Project::TVnV7Project(TVnProgress *progress) : TVnCustomProject(progress) {
+  auto targets = std::make_unique<TVnV7TargetSection>(*this);
+  auto languages = std::make_unique<TVnV7LanguageSection>(*this);
+  FTargets = targets.get();
+  FLanguages = languages.get();
+  FSections[targets->Name()] = std::move(targets);
+  FSections[languages->Name()] = std::move(languages);
   FDoc.append_child("xml");
 }
 
@@ -49,6 +53,17 @@ TVnV7ProjectSection &TVnV7Project::Sections(const QString &name) {
 pugi::xml_node TVnV7Project::CurrentTargetElement() { return Targets().Item(Targets().ItemIndex()); }
 
 TVnV7ProjectTarget &TVnV7Project::CurrentView() { return Targets().GetCurrentTarget(); }
+
+void TVnV7Project::CurrentTargetChanged() {
+  BindScannerOfCurrentTarget();
+  Update(TVnUpdateKind::View, false);
+}
+
+void TVnV7Project::ActiveLanguageChanged(bool announced) {
+  InvalidateActiveLanguage();
+  if (announced)
+    LanguageChanged();
+}
 
 void TVnV7Project::ReloadViews() { Targets().Reload(); }
 
@@ -120,7 +135,7 @@ void TVnV7Project::SetLanguage(int index, const QString &code) {
   VnXmlSetText(language, code);
   InvalidateActiveLanguage();
   if (!code.isEmpty()) {
-    TVnV7ProjectSection &targets = Targets();
+    TVnV7TargetSection &targets = Targets();
     for (int t = 0; t < targets.Count(); ++t) {
       pugi::xml_node target = targets.Item(t);
       if (OutputLanguage(target, code, Qt::CaseSensitive))
@@ -130,7 +145,7 @@ void TVnV7Project::SetLanguage(int index, const QString &code) {
       VnXmlSetText(list.append_child("language").append_child("code"), code);
     }
   }
-  Update(0, false);
+  Update(TVnUpdateKind::Content, false);
 }
 
 QString TVnV7Project::GetActiveLanguage() {
@@ -156,11 +171,21 @@ int TVnV7Project::RowCount() { return CurrentView().RowCount(true); }
 
 int TVnV7Project::RowCountAll() { return CurrentView().RowCount(false); }
 
-QString TVnV7Project::GetRowValue(int row, int field) { return CurrentView().GetRowValue(row, field); }
+QString TVnV7Project::GetRowValue(int row, TVnRowField field) { return CurrentView().GetRowValue(row, field); }
 
 int TVnV7Project::FindRow(const QString &text, bool prefix) { return CurrentView().FindRow(text, prefix); }
 
-void TVnV7Project::SetRowValue(int row, int field, const QString &text) {
+bool TVnV7Project::IsReadOnly(int row) { return CurrentView().IsReadOnly(row); }
+
+void TVnV7Project::SetReadOnly(int row, bool readOnly) {
+  SetRowValue(row, rfReadOnly, readOnly ? QLatin1String(kVnReadOnlyMark) : QString());
+}
+
+TVnRowStatus TVnV7Project::RowStatus(int row) { return CurrentView().RowStatus(row); }
+
+TVnTransStatus TVnV7Project::TransStatus(int row) { return CurrentView().TransStatus(row); }
+
+void TVnV7Project::SetRowValue(int row, TVnRowField field, const QString &text) {
   if (field >= rfLanguage)
     return; // the per-language columns are read only
   pugi::xml_node element = CurrentView().GetRowXml(row);
@@ -174,10 +199,13 @@ void TVnV7Project::SetRowValue(int row, int field, const QString &text) {
     VnXmlSetText(VnXmlEnsureChild(element, "native"), QLatin1Char('"') + text + QLatin1Char('"'));
   else
     WriteTranslationField(element, field, text);
-  TVnCustomProject::SetRowValue(row, field, text);
+  // A translation typed in is a translation done: its status says so.
+  if (field == rfTranslation && !text.isEmpty())
+    WriteTranslationField(element, rfTransStatus, VnTransStatusText(TVnTransStatus::Translated));
+  SetModified(true);
 }
 
-void TVnV7Project::WriteTranslationField(pugi::xml_node row, int field, const QString &text) {
+void TVnV7Project::WriteTranslationField(pugi::xml_node row, TVnRowField field, const QString &text) {
   const QString code = GetActiveLanguage();
   if (code.isEmpty())
     throw EVnError(QStringLiteral("No project language is active: the translation cannot be written."));
@@ -208,12 +236,12 @@ bool TVnV7Project::RemoveTranslation(int row) {
 
 void TVnV7Project::RemoveRemovedRows() {
   bool removed = false;
-  TVnV7ProjectSection &targets = Targets();
+  TVnV7TargetSection &targets = Targets();
   for (int t = 0; t < targets.Count(); ++t) {
     for (pugi::xml_node list : targets.Item(t).children()) {
       for (pugi::xml_node row = list.child("row"); row;) {
         pugi::xml_node next = row.next_sibling("row");
-        if (VnXmlAttr(row, "status") == QLatin1String("removed")) {
+        if (VnRowStatusOf(VnXmlAttr(row, "status")) == TVnRowStatus::Removed) {
           list.remove_child(row);
           removed = true;
         }
@@ -225,7 +253,7 @@ void TVnV7Project::RemoveRemovedRows() {
     StructureChanged();
     SetModified(true);
   }
-  Update(0, false);
+  Update(TVnUpdateKind::Content, false);
 }
 
 QString TVnV7Project::GetScanner() { return VnXmlAttr(CurrentTargetElement(), "scanner"); }

@@ -2,8 +2,9 @@
 
 #include "project/VnCustomProject.h"
 #include "project/VnProjectIntegrity.h"
-#include "project/VnV7ProjectSection.h"
+#include "project/VnV7LanguageSection.h"
 #include "project/VnV7ProjectTarget.h"
+#include "project/VnV7TargetSection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,13 @@
 #include <memory>
 
 class QIODevice;
+class TVnConfigEnvironment;
+
+/// What the project takes from its caller's settings.
+struct TVnProjectSettings {
+  /// Saving keeps the previous file as a backup (".~v7p").
+  bool CreateBackups = true;
+};
 
 /// The project document: an XML document edited in place. Rows are never
 /// copied into objects; every read and write goes to the elements.
@@ -23,15 +31,20 @@ public:
   explicit TVnV7Project(TVnProgress *progress = nullptr);
   ~TVnV7Project() override;
 
+  const TVnProjectSettings &Settings() const { return FSettings; }
+  void SetSettings(const TVnProjectSettings &settings) { FSettings = settings; }
+
   pugi::xml_document &Document() { return FDoc; }
   pugi::xml_node Root() { return FDoc.document_element(); }
+  /// The root element, created ("xml") when the document has none.
+  pugi::xml_node EnsureRoot();
 
   /// The section of items named `name` ("target", "language", "exclude",
   /// "info"), created on first use.
   TVnV7ProjectSection &Sections(const QString &name);
   // The two sections every cell read needs, kept at hand.
-  TVnV7ProjectSection &Targets() { return *FTargets; }
-  TVnV7ProjectSection &Languages() { return *FLanguages; }
+  TVnV7TargetSection &Targets() { return *FTargets; }
+  TVnV7LanguageSection &Languages() { return *FLanguages; }
   /// The current target's element; null when none is current.
   pugi::xml_node CurrentTargetElement();
 
@@ -62,9 +75,14 @@ public:
   // Rows of the current target view.
   int RowCount();
   int RowCountAll();
-  QString GetRowValue(int row, int field);
-  void SetRowValue(int row, int field, const QString &text) override;
+  QString GetRowValue(int row, TVnRowField field);
+  void SetRowValue(int row, TVnRowField field, const QString &text) override;
   int FindRow(const QString &text, bool prefix);
+  // The stored encodings of a row's marks, read and written as what they mean.
+  bool IsReadOnly(int row);
+  void SetReadOnly(int row, bool readOnly);
+  TVnRowStatus RowStatus(int row);
+  TVnTransStatus TransStatus(int row);
   /// Deletes the active language's translation of a row; true when there was one.
   bool RemoveTranslation(int row);
   /// Deletes every row whose status is "removed".
@@ -99,6 +117,15 @@ public:
   /// False when a validation exclude exempts the row of the current view.
   virtual bool IsRowValidated(int row);
 
+  // News from the sections; other code changes the sections instead.
+  /// A target was added: the project counts as opened.
+  void TargetAdded() { FOpened = true; }
+  /// The current target changed: its scanner is bound and the views hear of it.
+  void CurrentTargetChanged();
+  /// The active language changed: its code is read anew and, when
+  /// `announced`, the views hear of it.
+  void ActiveLanguageChanged(bool announced);
+
 protected:
   void ReloadViews() override;
   bool HasTargets() override { return Targets().Count() > 0; }
@@ -116,7 +143,6 @@ protected:
   virtual void BuildValidationExcludes() {}
 
 private:
-  friend class TVnV7ProjectSection;
   TVnV7ProjectTarget &CurrentView();
   void ForgetHistory();
   int CheckRowQuotes();
@@ -124,8 +150,7 @@ private:
   int CheckScannerLanguages();
   /// The active language changed or may have: the cached code is read anew.
   void InvalidateActiveLanguage() { FActiveValid = false; }
-  void WriteTranslationField(pugi::xml_node row, int field, const QString &text);
-  pugi::xml_node EnsureRoot();
+  void WriteTranslationField(pugi::xml_node row, TVnRowField field, const QString &text);
   QByteArray Serialize();
   void LoadBytes(const QByteArray &bytes, const QString &sourceName);
   /// Makes a parsed document the project's and selects its first items.
@@ -134,9 +159,10 @@ private:
   void WriteFile();
 
   pugi::xml_document FDoc;
+  TVnProjectSettings FSettings;
   std::map<QString, std::unique_ptr<TVnV7ProjectSection>> FSections;
-  TVnV7ProjectSection *FTargets;   // owned by FSections
-  TVnV7ProjectSection *FLanguages; // owned by FSections
+  TVnV7TargetSection *FTargets;     // owned by FSections
+  TVnV7LanguageSection *FLanguages; // owned by FSections
   quint64 FStructure = 1;
   quint64 FNames = 0;
   QByteArray FSnapshot;
@@ -150,3 +176,5 @@ private:
 
 /// The backup name of a project file: its extension replaced by ".~v7p".
 QString VnProjectBackupName(const QString &fileName);
+/// The project settings the user chose in the configuration's environment section.
+TVnProjectSettings VnProjectSettingsOf(TVnConfigEnvironment &environment);

@@ -4,7 +4,7 @@
 
 #include "project/VnPackageArchive.h"
 
-#include "config/VnConfiguration.h"
+#include "config/VnConfigEnvironment.h"
 #include "core/VnError.h"
 #include "core/VnMessages.h"
 #include "core/VnSafeFile.h"
@@ -21,6 +21,12 @@ QString VnProjectBackupName(const QString &fileName) {
   return info.dir().filePath(info.completeBaseName() + QStringLiteral(".~v7p"));
 }
 
+TVnProjectSettings VnProjectSettingsOf(TVnConfigEnvironment &environment) {
+  TVnProjectSettings settings;
+  settings.CreateBackups = environment.GetBool(TVnConfigBoolKey::CreateBackups);
+  return settings;
+}
+
 void TVnV7Project::LoadBytes(const QByteArray &bytes, const QString &sourceName) {
   pugi::xml_document parsed;
   VnXmlLoad(parsed, bytes, sourceName);
@@ -31,8 +37,7 @@ void TVnV7Project::InstallDocument(pugi::xml_document &&parsed) {
   FDoc = std::move(parsed);
   ForgetHistory(); // a snapshot of another document must never be restored into this one
   InvalidateActiveLanguage();
-  for (auto &[name, section] : FSections)
-    section->DropTargets();
+  Targets().DropTargets();
   StructureChanged();
   SelectAfterLoad();
 }
@@ -100,7 +105,7 @@ bool TVnV7Project::Open(const QString &path) {
 }
 
 void TVnV7Project::WriteFile() {
-  if (QFileInfo::exists(FFileName) && VnConfig().Environment().GetBool(TVnConfigBoolKey::CreateBackups)) {
+  if (QFileInfo::exists(FFileName) && FSettings.CreateBackups) {
     try {
       VnBackupFile(FFileName, VnProjectBackupName(FFileName));
     } catch (const EVnError &) {
@@ -144,8 +149,7 @@ void TVnV7Project::Clear() {
   pugi::xml_node root = EnsureRoot();
   while (root.first_child())
     root.remove_child(root.first_child());
-  for (auto &[name, section] : FSections)
-    section->DropTargets();
+  Targets().DropTargets();
   StructureChanged();
   ForgetHistory();
   TVnUpdateScope update(*this);
@@ -179,6 +183,8 @@ void TVnV7Project::PerformHistory(int kind) {
     FSnapshot = std::move(current);
     FHasSnapshot = true;
     FUndoOffered = kind == 1;
+    // The document differs from the file now: closing must ask to save it.
+    SetModified(true);
     break;
   }
   default:

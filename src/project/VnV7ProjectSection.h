@@ -5,19 +5,19 @@
 
 #include <pugixml.hpp>
 
-#include <memory>
-#include <vector>
-
 class TVnV7Project;
-class TVnV7ProjectTarget;
 
 /// A named list of items kept as the children of one container element under
 /// the root ("target" items in "targets", "language" in "languages", "exclude"
-/// in "excludes", "info" in "infos"), with a current item.
+/// in "excludes", "info" in "infos"), with a current item. The list itself is
+/// the same for every kind; what adding, removing or selecting an item means
+/// beyond that is each kind's own (TVnV7TargetSection, TVnV7LanguageSection).
 class TVnV7ProjectSection {
 public:
   TVnV7ProjectSection(TVnV7Project &project, QString name);
-  ~TVnV7ProjectSection();
+  virtual ~TVnV7ProjectSection();
+  TVnV7ProjectSection(const TVnV7ProjectSection &) = delete;
+  TVnV7ProjectSection &operator=(const TVnV7ProjectSection &) = delete;
 
   const QString &Name() const { return FName; }
   /// The container element; null when it does not exist.
@@ -32,37 +32,29 @@ public:
   /// section is empty, without notification); a negative index is kept.
   void SetItemIndex(int index);
 
-  /// Appends an item and returns its index. Targets get `value` as file name;
-  /// languages as code (registered with every target); excludes as text with
-  /// `kind` as type.
+  /// Appends an item and returns its index; the caller selects it itself.
+  /// A plain item keeps `value` as its text and `kind` as its "type".
   int Add(const QString &value, const QString &kind = {});
-  /// Deletes an item (a language with all its translations) and returns the new count.
+  /// Deletes an item and returns the new count. The current item moves to
+  /// the one before (item 0 stays 0); none stays none.
   int Delete(int index);
 
-  /// The rows of target `index`; -1 gives the all-targets view. Only for the
-  /// target section.
-  TVnV7ProjectTarget &GetTarget(int index);
-  /// The view of the current target; the all-targets view when none is current.
-  TVnV7ProjectTarget &GetCurrentTarget();
-  /// Which target holds a row of the all-targets view, and the row within it.
-  int TargetOfRow(int row, int *localRow);
-  /// Re-reads the target objects from the document and recounts their rows.
-  void Reload();
-  /// Forgets every target object: the document they referred to is gone.
-  void DropTargets();
+protected:
+  TVnV7Project &Project() const { return FProject; }
+  /// Gives a newly appended item its content.
+  virtual void ItemAdded(pugi::xml_node item, int index, const QString &value, const QString &kind);
+  /// Runs before an item element is removed from the container.
+  virtual void ItemRemoving(pugi::xml_node item) { (void)item; }
+  /// Runs once a deletion is complete, the current item adjusted.
+  virtual void ItemRemoved() {}
+  /// Runs when the current item changed; `announced` is false when an
+  /// emptied section dropped it without telling anyone.
+  virtual void CurrentChanged(bool announced) { (void)announced; }
 
 private:
-  bool TargetsStale(int index) const;
-  void EnsureTargets();
-
   TVnV7Project &FProject;
   QString FName;
   QByteArray FItemElement;      // FName as an element name
   QByteArray FContainerElement; // FName followed by "s"
   int FItemIndex = -1;
-  // Target section only: one view per target element and the all-targets view.
-  std::vector<std::unique_ptr<TVnV7ProjectTarget>> FTargets;
-  std::unique_ptr<TVnV7ProjectTarget> FAllTargets;
-  pugi::xml_node FSeenContainer;
-  quint64 FTargetsAt = 0; // structure counter the target views were read at
 };

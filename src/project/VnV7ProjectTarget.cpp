@@ -62,7 +62,7 @@ void TVnV7ProjectTarget::IndexTarget() {
 }
 
 void TVnV7ProjectTarget::IndexAllTargets() {
-  TVnV7ProjectSection &targets = FProject.Targets();
+  TVnV7TargetSection &targets = FProject.Targets();
   int start = 0;
   const int count = targets.Count();
   for (int i = 0; i < count; ++i) {
@@ -107,7 +107,7 @@ pugi::xml_node TVnV7ProjectTarget::GetRowXml(int row) {
   return custom < FCustomRows.size() ? FCustomRows[custom] : pugi::xml_node();
 }
 
-QString TVnV7ProjectTarget::GetRowValue(int row, int field) {
+QString TVnV7ProjectTarget::GetRowValue(int row, TVnRowField field) {
   try {
     if (pugi::xml_node element = GetRowXml(row)) {
       if (auto value = ReadField(element, field))
@@ -115,16 +115,26 @@ QString TVnV7ProjectTarget::GetRowValue(int row, int field) {
     }
   } catch (const EVnError &) {
   }
-  return QStringLiteral("An error occured when reading string at row %1 col %2").arg(row).arg(field);
+  return QStringLiteral("An error occured when reading string at row %1 col %2").arg(row).arg(int(field));
 }
 
-std::optional<QString> TVnV7ProjectTarget::ReadField(pugi::xml_node element, int field) {
+bool TVnV7ProjectTarget::IsReadOnly(int row) {
+  return GetRowValue(row, rfReadOnly) == QLatin1String(kVnReadOnlyMark);
+}
+
+TVnRowStatus TVnV7ProjectTarget::RowStatus(int row) { return VnRowStatusOf(GetRowValue(row, rfRowStatus)); }
+
+TVnTransStatus TVnV7ProjectTarget::TransStatus(int row) {
+  return VnTransStatusOf(GetRowValue(row, rfTransStatus));
+}
+
+std::optional<QString> TVnV7ProjectTarget::ReadField(pugi::xml_node element, TVnRowField field) {
   if (const char *attr = VnRowAttributeOf(field))
     return VnXmlAttr(element, attr);
   if (field == rfNative)
     return VnReadQuoted(element.child("native"));
   if (field >= rfLanguage) {
-    const QString code = FProject.GetLanguage(field - rfLanguage);
+    const QString code = FProject.GetLanguage(VnLanguageOfField(field));
     return code.isEmpty() ? QString() : VnReadQuoted(VnFindTranslation(element, VnXmlEscapeAttribute(code)));
   }
   pugi::xml_node lang = VnFindTranslation(element, LanguageId());
@@ -174,13 +184,8 @@ int TVnV7ProjectTarget::IndexedRowNamed(const QString &text) {
 int TVnV7ProjectTarget::FindRow(const QString &text, bool prefix) {
   // Links name their rows by context, and the editors follow them on every row
   // change: a search over 200,000 rows each time would be felt.
-  if (!prefix) {
-    const int row = IndexedRowNamed(text);
-    if (row >= 0)
-      return row;
-  }
+  int found = prefix ? -1 : IndexedRowNamed(text);
   const int count = RowCount(false);
-  int found = -1;
   for (int row = 0; row < count && found < 0; ++row) {
     const QString name = VnXmlAttr(GetRowXml(row), "name");
     if (prefix ? name.startsWith(text) : name == text)

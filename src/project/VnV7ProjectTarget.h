@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/VnProjectTypes.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
@@ -41,8 +43,12 @@ public:
   int TargetOfRow(int row, int *localRow);
 
   /// One field of a row as GetRowValue of the project describes it.
-  QString GetRowValue(int row, int field);
-  /// The first row whose name equals `text` (or begins with it); -1 when none.
+  QString GetRowValue(int row, TVnRowField field);
+  bool IsReadOnly(int row);
+  TVnRowStatus RowStatus(int row);
+  TVnTransStatus TransStatus(int row);
+  /// The first row whose name equals `text` (or begins with it); -1 when
+  /// none. Caching is off afterwards.
   int FindRow(const QString &text, bool prefix);
 
   /// The language translation fields refer to, as stored in "lang" ids.
@@ -56,7 +62,7 @@ private:
   void IndexTarget();
   void IndexAllTargets();
   /// A field of a row element; nothing for a field number that does not exist.
-  std::optional<QString> ReadField(pugi::xml_node element, int field);
+  std::optional<QString> ReadField(pugi::xml_node element, TVnRowField field);
 
   TVnV7Project &FProject;
   pugi::xml_node FElement;

@@ -1,5 +1,8 @@
 #include "ui/VnCommandCatalogue.h"
 
+#include "ui/VnCommandGuard.h"
+#include "ui/VnCommandRules.h"
+
 #include "core/VnError.h"
 
 #include <QAction>
@@ -171,6 +174,15 @@ QAction *TVnCommandList::Action(const QString &name) const {
   QAction *action = FActions.value(name);
   VnAssert(action != nullptr, "TVnCommandList.Action: no such command");
   return action;
+}
+
+void TVnCommandList::OnTriggered(const QString &name, QObject *context, std::function<void()> handler) {
+  connect(Action(name), &QAction::triggered, context, [handler = std::move(handler)] { VnRunCommand(handler); });
+}
+
+void TVnCommandList::ApplyRules(const TVnCommandState &state) {
+  for (auto it = FActions.cbegin(); it != FActions.cend(); ++it)
+    it.value()->setEnabled(VnCommandAvailable(it.key(), state));
 }
 
 void TVnCommandList::CreateMenus(QMenuBar *bar) {

@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QAction;
 class QMenu;
 class QMenuBar;
+struct TVnCommandState;
 
 /// The menus of the main window, in their order.
 enum class TVnMenu { File, Edit, View, Project, Advanced, Tools, Help, None };
@@ -49,6 +51,12 @@ public:
 
   /// The command named `name`; asserts that it exists.
   QAction *Action(const QString &name) const;
+  /// Runs `handler` whenever the command is triggered (menu, tool bar or key),
+  /// inside the guard that shows its failure and ends only that command.
+  /// `context` ends the connection when it is destroyed.
+  void OnTriggered(const QString &name, QObject *context, std::function<void()> handler);
+  /// Enables exactly the commands the command rules allow in `state`.
+  void ApplyRules(const TVnCommandState &state);
   /// Builds the seven menus into `bar`; submenus can then be found by name.
   void CreateMenus(QMenuBar *bar);
   QMenu *Menu(TVnMenu menu) const { return FMenus.value(int(menu)); }

@@ -1,6 +1,8 @@
 #include "ui/VnDataModule.h"
 
 #include "ui/VnCommandCatalogue.h"
+#include "ui/VnCommandGuard.h"
+#include "ui/VnCommandRules.h"
 #include "ui/VnWebAddresses.h"
 
 #include "config/VnConfiguration.h"
@@ -94,26 +96,25 @@ void TVnDataModule::WireProject() {
 }
 
 void TVnDataModule::WireCommands() {
-  // Commands whose work does not exist yet stay disabled.
-  for (QAction *action : FCommands->Actions())
-    action->setEnabled(false);
-  auto on = [this](const char *name, auto handler) {
-    connect(FCommands->Action(QLatin1String(name)), &QAction::triggered, this, handler);
-  };
-  on("aFileOpen", [this] { FileOpen(); });
-  on("aFileSave", [this] { FileSave(); });
-  on("aFileSaveAs", [this] { FileSaveAs(); });
-  on("aFileClose", [this] { FileClose(); });
+  FCommands->OnTriggered(QStringLiteral("aFileOpen"), this, [this] { FileOpen(); });
+  FCommands->OnTriggered(QStringLiteral("aFileSave"), this, [this] { FileSave(); });
+  FCommands->OnTriggered(QStringLiteral("aFileSaveAs"), this, [this] { FileSaveAs(); });
+  FCommands->OnTriggered(QStringLiteral("aFileClose"), this, [this] { FileClose(); });
 }
 
 void TVnDataModule::UpdateCommands() {
-  const bool open = FProject.Opened();
-  FCommands->Action(QStringLiteral("aFileOpen"))->setEnabled(true);
-  FCommands->Action(QStringLiteral("aFileExit"))->setEnabled(true);
-  FCommands->Action(QStringLiteral("aFileSave"))->setEnabled(open && FProject.Modified());
-  FCommands->Action(QStringLiteral("aFileSaveAs"))->setEnabled(open);
-  FCommands->Action(QStringLiteral("aFileClose"))->setEnabled(open);
-  FCommands->Action(QStringLiteral("aProjectLang"))->setEnabled(open);
+  TVnCommandState state;
+  state.Opened = FProject.Opened();
+  state.Modified = FProject.Modified();
+  state.HasTargets = !FProject.IsEmpty();
+  if (AddViewState)
+    AddViewState(state);
+  FCommands->ApplyRules(state);
+}
+
+void TVnDataModule::FinishEdits() {
+  if (FinishEditing)
+    FinishEditing();
 }
 
 void TVnDataModule::AddRecentFile(const QString &path) {
@@ -141,7 +142,8 @@ TVnCloseAnswer TVnDataModule::AskSaveChanges() {
     return TVnCloseAnswer::Close;
   if (answer != TVnMsgButton::Yes)
     return TVnCloseAnswer::Cancel;
-  // A save that fails or whose dialog is cancelled must not lose the changes.
+  // A save that fails (it is reported) or whose dialog is cancelled must not
+  // lose the changes: the project stays open.
   const bool saved = FProject.FileName().isEmpty() ? FileSaveAs() : FileSave();
   return saved ? TVnCloseAnswer::Close : TVnCloseAnswer::Cancel;
 }
@@ -157,19 +159,30 @@ void TVnDataModule::ShowUnavailable(const QString &what) {
 
 bool TVnDataModule::OpenProject(const QString &path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
-  try {
-    TBusyCursor busy;
-    if (!FProject.Open(absolute))
-      return false;
-  } catch (const EVnError &e) {
-    ReportOpenFailure(absolute, e.Message());
-    return false;
-  }
-  AddRecentFile(FProject.FileName());
-  return true;
+  bool opened = false;
+  VnRunCommand([&] {
+    FinishEdits();
+    try {
+      TBusyCursor busy;
+      opened = FProject.Open(absolute);
+    } catch (const EVnError &e) {
+      ReportOpenFailure(absolute, e.Message());
+    } catch (const std::bad_alloc &) {
+      throw; // the guard says what ran out
+    } catch (const std::exception &e) {
+      ReportOpenFailure(absolute, QString::fromLocal8Bit(e.what()));
+    }
+    if (opened)
+      AddRecentFile(FProject.FileName());
+  });
+  return opened;
 }
 
 void TVnDataModule::FileOpen() {
+  VnRunCommand([this] { OpenFromDialog(); });
+}
+
+void TVnDataModule::OpenFromDialog() {
   if (!FileClose())
     return;
   TVnFileDialogRequest request;
@@ -202,6 +215,10 @@ void TVnDataModule::FileOpen() {
 }
 
 void TVnDataModule::FileReopen(const QString &path) {
+  VnRunCommand([this, path] { ReopenPath(path); });
+}
+
+void TVnDataModule::ReopenPath(const QString &path) {
   if (!FileClose())
     return;
   const QFileInfo info(path);
@@ -215,18 +232,34 @@ void TVnDataModule::FileReopen(const QString &path) {
 }
 
 bool TVnDataModule::FileSave() {
+  bool saved = false;
+  VnRunCommand([this, &saved] { saved = SaveToFile(); });
+  // Also after a failure: the caption and status bar show what is true now.
+  emit Refresh();
+  return saved;
+}
+
+bool TVnDataModule::SaveToFile() {
+  FinishEdits();
   const QString fileName = FProject.FileName();
   if (fileName.isEmpty() || HasExtension(fileName, ".tmx"))
-    return FileSaveAs();
-  {
-    TBusyCursor busy;
-    FProject.Save();
-  }
-  emit Refresh();
+    return SaveToChosenFile();
+  TBusyCursor busy;
+  FProject.SetSettings(VnProjectSettingsOf(FConfig.Environment()));
+  FProject.Save();
   return !FProject.Modified();
 }
 
 bool TVnDataModule::FileSaveAs() {
+  bool saved = false;
+  VnRunCommand([this, &saved] { saved = SaveToChosenFile(); });
+  UpdateCommands();
+  emit Refresh();
+  return saved;
+}
+
+bool TVnDataModule::SaveToChosenFile() {
+  FinishEdits();
   TVnFileDialogRequest request;
   request.Title = QStringLiteral("Save project as");
   request.Filter = QLatin1String(kSaveFilter);
@@ -252,19 +285,23 @@ bool TVnDataModule::FileSaveAs() {
         ShowUnavailable(QStringLiteral("Saving as TMX"));
     } else {
       TBusyCursor busy;
+      FProject.SetSettings(VnProjectSettingsOf(FConfig.Environment()));
       FProject.SaveAs(path);
       saved = !FProject.Modified();
       if (saved)
         AddRecentFile(path);
     }
   }
-  UpdateCommands();
-  emit Refresh();
   return saved;
 }
 
 bool TVnDataModule::FileClose() {
-  FLastCloseSucceeded = FProject.CloseQuery();
+  // A close that fails keeps the project open, as a cancelled one does.
+  FLastCloseSucceeded = false;
+  VnRunCommand([this] {
+    FinishEdits();
+    FLastCloseSucceeded = FProject.CloseQuery();
+  });
   UpdateCommands();
   emit Refresh();
   return FLastCloseSucceeded;

@@ -13,6 +13,7 @@
 
 class TVnCommandList;
 class TVnConfiguration;
+struct TVnCommandState;
 
 /// The program's main data module: it owns the project, the progress sink, the
 /// timer and the command list, and carries out the project file commands. It
@@ -49,6 +50,8 @@ public:
   /// Set by Close; Open, Reopen and New go on only when it is set.
   bool LastCloseSucceeded() const { return FLastCloseSucceeded; }
 
+  // The project file commands. Each runs inside the command guard: a failure
+  // is shown and ends the command, the project staying open and modified.
   /// Opens a project file and puts it on top of the Reopen list; an error box
   /// reports a failure. True when the project is open.
   bool OpenProject(const QString &path);
@@ -59,8 +62,16 @@ public:
   bool FileSaveAs();
   bool FileClose();
 
-  /// Recomputes which commands are available.
+  /// Recomputes which commands are available, from the project's state and
+  /// what the window adds (AddViewState).
   void UpdateCommands();
+  /// Set by the window: adds the state of its views (the grid's focused row,
+  /// the row history) to what commands depend on.
+  std::function<void(TVnCommandState &state)> AddViewState;
+  /// Set by the window: writes edits still open in its views (an in-place
+  /// grid edit) to the project. Run before the project is closed, replaced
+  /// or saved, so that nothing typed is lost and the save question is asked.
+  std::function<void()> FinishEditing;
 
   /// Saving as TMX and opening a TMX file are carried out by the TMX
   /// conversion; until it is installed the user is told it is not available.
@@ -81,6 +92,12 @@ signals:
 private:
   void WireProject();
   void WireCommands();
+  void FinishEdits();
+  // The commands' work, run inside their guards.
+  void OpenFromDialog();
+  void ReopenPath(const QString &path);
+  bool SaveToFile();
+  bool SaveToChosenFile();
   TVnCloseAnswer AskSaveChanges();
   void ReportOpenFailure(const QString &path, const QString &reason);
   void ShowUnavailable(const QString &what);

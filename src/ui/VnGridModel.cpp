@@ -1,11 +1,11 @@
 #include "ui/VnGridModel.h"
 
-#include "project/VnProjectTypes.h"
+#include "ui/VnCommandGuard.h"
+
+#include "project/VnRowFields.h"
 #include "project/VnV7Project.h"
 
-#include "core/VnError.h"
 #include "core/VnLanguages.h"
-#include "core/VnMessages.h"
 
 #include <QCollator>
 #include <QElapsedTimer>
@@ -15,19 +15,7 @@
 
 namespace {
 
-const char *const kCaptions[TVnGridModel::kFixedColumns] = {
-    "Context",          "Native Text", "Translation", "Row Comment",     "Translation Comment", "Max Width",
-    "Read-only",        "Translation Status", "Pseudo Language", "Editor Data", "Checkout", "Row Status"};
-
 constexpr int kProgressStep = 32;
-
-/// Index of a status in its table (1 based); 0 when empty or unknown.
-template <std::size_t N> int StatusIndex(const char *const (&table)[N], const QString &status) {
-  for (std::size_t i = 1; i < N; ++i)
-    if (status == QLatin1String(table[i]))
-      return int(i);
-  return 0;
-}
 
 bool PrefixMatches(const QString &context, const QString &prefix) {
   if (!context.startsWith(prefix, Qt::CaseInsensitive))
@@ -45,11 +33,8 @@ TVnGridModel::TVnGridModel(TVnV7Project &project, QObject *parent) : QAbstractTa
 
 TVnGridModel::~TVnGridModel() { FProject.RemoveListener(this); }
 
-void TVnGridModel::ProjectUpdated(int kind) {
-  // The grid's refresh mask is 2: it shares no bit with kind 0 (content) or
-  // kind 1 (current target or active language), so both refresh the grid.
-  constexpr int kRefreshMask = 2;
-  if ((kind & kRefreshMask) == 0)
+void TVnGridModel::ProjectUpdated(TVnUpdateKind kind) {
+  if (VnRefreshesOn(TVnRefreshMask::Grid, kind))
     RefreshView();
 }
 
@@ -64,6 +49,7 @@ void TVnGridModel::RefreshView() {
     if (FProject.IsEmpty()) {
       FRefreshing = false;
       Install({}, 0);
+      FLinesView = nullptr;
       emit Refreshed();
       return;
     }
@@ -116,13 +102,23 @@ bool TVnGridModel::CollectRows() {
     SortRows(*view, rows);
   view->SetCaching(false);
   Install(std::move(rows), FProject.Languages().Count());
+  FLinesView = view;
+  FLinesStructure = structure;
+  FLinesLanguage = language;
   FRefreshing = false;
   FProject.Progress().SetStatus(QStringLiteral("Ready"), 0);
   emit Refreshed();
   return true;
 }
 
+bool TVnGridModel::LinesMatchProject() {
+  return !FProject.IsEmpty() && FLinesView == &FProject.Targets().GetCurrentTarget() &&
+         FLinesStructure == FProject.StructureCounter() && FLinesLanguage == FProject.ActiveLanguageId();
+}
+
 void TVnGridModel::Install(std::vector<int> rows, int languages) {
+  // Views see the lines made so far until the reset: an open editor can
+  // still tell whether its line stands for its row.
   beginResetModel();
   FRows = std::move(rows);
   FLanguages = languages;
@@ -138,24 +134,26 @@ bool TVnGridModel::RowVisible(int row) {
 }
 
 bool TVnGridModel::RowVisibleIn(TVnV7ProjectTarget &view, int row, bool *removed) {
-  const int rowStatus = StatusIndex(kVnRowStatuses, view.GetRowValue(row, rfRowStatus));
-  if (rowStatus == 4) {
+  const TVnRowStatus rowStatus = view.RowStatus(row);
+  if (rowStatus == TVnRowStatus::Removed) {
     *removed = true;
     return false;
   }
   if (!FPrefix.isEmpty() && !PrefixMatches(view.GetRowValue(row, rfName), FPrefix))
     return false;
-  if (!FFilter.Filter().isEmpty() &&
-      !view.GetRowValue(row, FFilter.FilteringColumn()).contains(FFilter.Filter(), Qt::CaseInsensitive))
+  if (!FFilter.Filter().isEmpty() && !view.GetRowValue(row, VnFieldOfColumn(FFilter.FilteringColumn()))
+                                          .contains(FFilter.Filter(), Qt::CaseInsensitive))
     return false;
-  if (rowStatus > 0 && FFilter.RowStatusHidden(rowStatus - 1))
+  // The filters hide known statuses only: none and unknown ones always pass.
+  const auto known = [](auto status) { return status != decltype(status)::None && status != decltype(status)::Unknown; };
+  if (known(rowStatus) && FFilter.RowStatusHidden(int(rowStatus) - 1))
     return false;
   if (FFilter.TranslationFilterInt() != 0) {
-    const int transStatus = StatusIndex(kVnTransStatuses, view.GetRowValue(row, rfTransStatus));
-    if (transStatus > 0 && FFilter.TransStatusHidden(transStatus - 1))
+    const TVnTransStatus transStatus = view.TransStatus(row);
+    if (known(transStatus) && FFilter.TransStatusHidden(int(transStatus) - 1))
       return false;
   }
-  if (FFilter.ReadOnlyFilter() && view.GetRowValue(row, rfReadOnly) == QLatin1String("yes"))
+  if (FFilter.ReadOnlyFilter() && view.IsReadOnly(row))
     return false;
   if (FFilter.CommentedRowsFilter() && view.GetRowValue(row, rfRowComment).isEmpty() &&
       view.GetRowValue(row, rfTransComment).isEmpty())
@@ -206,7 +204,7 @@ void TVnGridModel::SortRows(TVnV7ProjectTarget &view, std::vector<int> &rows) {
   std::vector<QCollatorSortKey> keys;
   keys.reserve(rows.size());
   for (int row : rows)
-    keys.push_back(collator.sortKey(view.GetRowValue(row, FSortColumn)));
+    keys.push_back(collator.sortKey(view.GetRowValue(row, VnFieldOfColumn(FSortColumn))));
   std::vector<int> order(rows.size());
   std::iota(order.begin(), order.end(), 0);
   const bool ascending = FSortOrder == Qt::AscendingOrder;
@@ -243,68 +241,75 @@ int TVnGridModel::PositionOfRow(int row) const {
   return row >= 0 && row < int(FPositionOf.size()) ? FPositionOf[std::size_t(row)] : -1;
 }
 
-bool TVnGridModel::IsReadOnly(int row) { return FProject.GetRowValue(row, rfReadOnly) == QLatin1String("yes"); }
+bool TVnGridModel::IsReadOnly(int row) { return FProject.IsReadOnly(row); }
 
 void TVnGridModel::SetReadOnly(int row, bool readOnly) {
-  WriteCell(row, rfReadOnly, readOnly ? QStringLiteral("yes") : QString());
+  WriteCell(row, rfReadOnly, readOnly ? QLatin1String(kVnReadOnlyMark) : QString());
 }
 
 void TVnGridModel::ToggleStatuses(const QList<int> &rows, bool rowStatus, bool transStatus) {
-  FBulk = true;
-  try {
-    for (int row : rows) {
-      if (rowStatus)
-        WriteCell(row, rfRowStatus, VnNextRowStatus(FProject.GetRowValue(row, rfRowStatus)));
-      if (transStatus)
-        WriteCell(row, rfTransStatus, VnNextTransStatus(FProject.GetRowValue(row, rfTransStatus)));
-    }
-  } catch (...) {
-    FBulk = false;
-    throw;
-  }
-  FBulk = false;
-  if (rows.isEmpty())
-    return;
-  if (!FRows.empty())
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-  emit CellWritten(-1, transStatus ? int(rfTransStatus) : int(rfRowStatus));
-}
-
-void TVnGridModel::WriteCells(const QList<int> &rows, int column, const QString &text) {
-  if (rows.size() == 1) {
-    WriteCell(rows.first(), column, text);
-    return;
-  }
-  FBulk = true;
   bool written = false;
-  try {
-    for (int row : rows)
-      written = WriteCell(row, column, text) || written;
-  } catch (...) {
-    FBulk = false;
-    throw;
+  bool progress = false;
+  for (int row : rows) {
+    if (rowStatus) {
+      const TVnRowStatus next = VnNextRowStatus(FProject.RowStatus(row));
+      if (next != TVnRowStatus::Unknown)
+        written = Write(row, rfRowStatus, VnRowStatusText(next), progress) || written;
+    }
+    if (transStatus) {
+      const TVnTransStatus next = VnNextTransStatus(FProject.TransStatus(row));
+      if (next != TVnTransStatus::Unknown)
+        written = Write(row, rfTransStatus, VnTransStatusText(next), progress) || written;
+    }
   }
-  FBulk = false;
-  if (!written)
-    return;
-  if (!FRows.empty())
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-  emit CellWritten(-1, column);
+  if (written)
+    AnnounceMany(transStatus ? rfTransStatus : rfRowStatus, progress);
 }
 
-bool TVnGridModel::WriteCell(int row, int column, const QString &text) {
-  // Statuses are stored in lower case.
-  const QString value = column == rfTransStatus || column == rfRowStatus ? text.toLower() : text;
-  if (FProject.GetRowValue(row, column) == value)
+void TVnGridModel::WriteCells(const QList<int> &rows, TVnRowField field, const QString &text) {
+  if (rows.size() == 1) {
+    WriteCell(rows.first(), field, text);
+    return;
+  }
+  bool written = false;
+  bool progress = false;
+  for (int row : rows)
+    written = Write(row, field, text, progress) || written;
+  if (written)
+    AnnounceMany(field, progress);
+}
+
+bool TVnGridModel::WriteCell(int row, TVnRowField field, const QString &text) {
+  bool progress = false;
+  if (!Write(row, field, text, progress))
     return false;
-  FProject.SetRowValue(row, column, value);
-  if (FBulk)
-    return true;
   const int position = PositionOfRow(row);
   if (position >= 0)
     emit dataChanged(index(position, 0), index(position, columnCount() - 1));
-  emit CellWritten(row, column);
+  emit CellWritten(row, field);
+  if (progress)
+    emit ProgressChanged();
   return true;
+}
+
+bool TVnGridModel::Write(int row, TVnRowField field, const QString &text, bool &progress) {
+  const QString value = field == rfTransStatus || field == rfRowStatus ? text.toLower() : text;
+  if (FProject.GetRowValue(row, field) == value)
+    return false;
+  // The tree counts translations by their status and read-only mark.
+  const TVnTransStatus status = FProject.TransStatus(row);
+  const bool readOnly = FProject.IsReadOnly(row);
+  FProject.SetRowValue(row, field, value);
+  progress = progress || status != FProject.TransStatus(row) || readOnly != FProject.IsReadOnly(row);
+  return true;
+}
+
+void TVnGridModel::AnnounceMany(TVnRowField field, bool progress) {
+  if (!FRows.empty())
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  emit CellWritten(-1, field);
+  if (progress)
+    emit ProgressChanged();
 }
 
 int TVnGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FRows.size()); }
@@ -322,10 +327,10 @@ QVariant TVnGridModel::data(const QModelIndex &index, int role) const {
   case Qt::DisplayRole:
   case Qt::EditRole:
     // Raw text: whitespace symbols are the delegate's business, never the data's.
-    return FProject.GetRowValue(row, column);
+    return FProject.GetRowValue(row, VnFieldOfColumn(column));
   case Qt::ToolTipRole: {
     // The whole text of a cell too narrow for it.
-    const QString text = FProject.GetRowValue(row, column);
+    const QString text = FProject.GetRowValue(row, VnFieldOfColumn(column));
     return text.isEmpty() ? QVariant() : QVariant(text);
   }
   case Qt::BackgroundRole:
@@ -348,7 +353,7 @@ QVariant TVnGridModel::data(const QModelIndex &index, int role) const {
 }
 
 QVariant TVnGridModel::Background(int row, int column) const {
-  if (FProject.GetRowValue(row, rfReadOnly) == QLatin1String("yes"))
+  if (FProject.IsReadOnly(row))
     return VnReadOnlyColour();
   if (column == rfTranslation) {
     if (auto colour = VnLengthCheckColour(FProject.GetRowValue(row, rfNative),
@@ -365,12 +370,9 @@ QVariant TVnGridModel::Background(int row, int column) const {
 bool TVnGridModel::setData(const QModelIndex &index, const QVariant &value, int role) {
   if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || !(flags(index) & Qt::ItemIsEditable))
     return false;
-  try {
-    return WriteCell(FRows[std::size_t(index.row())], index.column(), value.toString());
-  } catch (const EVnError &e) {
-    VnMessageDlg(e.Message(), TVnMsgType::Error);
-    return false;
-  }
+  bool written = false;
+  VnRunCommand([&] { written = WriteCell(FRows[std::size_t(index.row())], VnFieldOfColumn(index.column()), value.toString()); });
+  return written;
 }
 
 Qt::ItemFlags TVnGridModel::flags(const QModelIndex &index) const {
@@ -380,7 +382,7 @@ Qt::ItemFlags TVnGridModel::flags(const QModelIndex &index) const {
   const int column = index.column();
   const bool editableKind = column == rfTranslation || column == rfRowComment || column == rfTransComment ||
                             column == rfMaxLength;
-  if (editableKind && FProject.GetRowValue(FRows[std::size_t(index.row())], rfReadOnly) != QLatin1String("yes"))
+  if (editableKind && !FProject.IsReadOnly(FRows[std::size_t(index.row())]))
     result |= Qt::ItemIsEditable;
   return result;
 }
@@ -393,7 +395,7 @@ QVariant TVnGridModel::headerData(int section, Qt::Orientation orientation, int 
   const QString language = FProject.GetActiveLanguage();
   if (section == rfTranslation && !language.isEmpty())
     return QStringLiteral("Translation (%1)").arg(DisplayNameOfCode(language));
-  return QString::fromLatin1(kCaptions[section]);
+  return QString::fromLatin1(VnRowFieldInfo(VnFieldOfColumn(section))->Caption);
 }
 
 #include "moc_VnGridModel.cpp"

@@ -4,22 +4,26 @@
 #include "ui/VnGridRules.h"
 
 #include "project/VnCustomProject.h"
+#include "project/VnProjectTypes.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class TVnV7Project;
 class TVnV7ProjectTarget;
 
 /// The translation grid's model: one line per shown row of the project's
-/// current target view, one column per row value kind (then one per project
+/// current target view, one column per row field (then one per project
 /// language). It keeps only the display order of the shown rows; every cell
-/// is read from the project when asked for, and edits go back through
-/// SetRowValue unchanged.
+/// is read from the project when asked for. It is also the one way the
+/// window writes rows: each write goes to SetRowValue unchanged and is then
+/// announced (CellWritten, and ProgressChanged when the translation progress
+/// may have moved), so the views hear of it without calling each other.
 class TVnGridModel : public QAbstractTableModel, public TVnProjectListener {
   Q_OBJECT
 public:
@@ -70,12 +74,17 @@ public:
   bool IsReadOnly(int row);
   void SetReadOnly(int row, bool readOnly);
   /// Advances the row status and/or the translation status of every given row,
-  /// telling the views once.
+  /// telling the views once. A status the program does not know stays.
   void ToggleStatuses(const QList<int> &rows, bool rowStatus, bool transStatus);
-  /// Writes a cell as an edit does; false when the text was already there.
-  bool WriteCell(int row, int column, const QString &text);
-  /// Writes one column of many rows, telling the views once.
-  void WriteCells(const QList<int> &rows, int column, const QString &text);
+  /// Writes a field of a row as an edit does; false when the text was
+  /// already there. Statuses are stored in lower case.
+  bool WriteCell(int row, TVnRowField field, const QString &text);
+  /// Writes one field of many rows, telling the views once.
+  void WriteCells(const QList<int> &rows, TVnRowField field, const QString &text);
+  /// True while the shown lines still stand for the rows they were made
+  /// from (same view, rows and language): what an open editor holds can go
+  /// to its row.
+  bool LinesMatchProject();
 
   /// Called about every 16 ms during a refresh so that the window stays alive.
   std::function<void()> OnYield;
@@ -102,9 +111,12 @@ signals:
   void Refreshed();
   /// A cell was written through the model; row -1 after a write to many rows.
   void CellWritten(int row, int column);
+  /// A write changed a row's translation status or read-only mark: the
+  /// translation progress may have moved.
+  void ProgressChanged();
 
 protected:
-  void ProjectUpdated(int kind) override;
+  void ProjectUpdated(TVnUpdateKind kind) override;
 
 private:
   /// One pass of a refresh; false when the view changed under it and the
@@ -114,13 +126,20 @@ private:
   void ApplySameNativeFilter(TVnV7ProjectTarget &view, std::vector<int> &rows);
   void SortRows(TVnV7ProjectTarget &view, std::vector<int> &rows);
   void Install(std::vector<int> rows, int languages);
+  /// Writes without telling anyone; true when the text changed, and in
+  /// `progress` whether the progress may have moved.
+  bool Write(int row, TVnRowField field, const QString &text, bool &progress);
+  void AnnounceMany(TVnRowField field, bool progress);
   QVariant Background(int row, int column) const;
 
   TVnV7Project &FProject; // not owned
   TVnFilterConfig FFilter;
   std::vector<int> FRows; // display order -> project row
   std::vector<int> FPositionOf; // project row -> display order, -1 when hidden
-  bool FBulk = false; // one notification for a write to many rows
+  // What the lines were made from.
+  const TVnV7ProjectTarget *FLinesView = nullptr;
+  quint64 FLinesStructure = 0;
+  std::string FLinesLanguage;
   int FLanguages = 0;
   QString FPrefix;
   int FRemovedCount = 0;

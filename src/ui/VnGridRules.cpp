@@ -1,31 +1,27 @@
 #include "ui/VnGridRules.h"
 
-#include "project/VnProjectTypes.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
 namespace {
 
-/// The next entry of a cycle of `count` values that starts at index 1 of the
-/// table (index 0 is the empty status).
-template <std::size_t N> QString NextInCycle(const char *const (&table)[N], const QString &status) {
-  if (status.isEmpty())
-    return QLatin1String(table[1]);
-  for (std::size_t i = 1; i < N; ++i)
-    if (status == QLatin1String(table[i]))
-      return QLatin1String(table[i + 1 < N ? i + 1 : 1]);
-  return status;
+/// The next value of a status cycle that runs from the first value after
+/// None to the last before Unknown and round again.
+template <typename TStatus> TStatus NextInCycle(TStatus status) {
+  if (status == TStatus::Unknown)
+    return status;
+  const int next = int(status) + 1;
+  return TStatus(next < int(TStatus::Unknown) ? next : 1);
 }
 
 int LowByteRounded(float value) { return int(std::nearbyint(value)) & 0xFF; }
 
 } // namespace
 
-QString VnNextTransStatus(const QString &status) { return NextInCycle(kVnTransStatuses, status); }
+TVnTransStatus VnNextTransStatus(TVnTransStatus status) { return NextInCycle(status); }
 
-QString VnNextRowStatus(const QString &status) { return NextInCycle(kVnRowStatuses, status); }
+TVnRowStatus VnNextRowStatus(TVnRowStatus status) { return NextInCycle(status); }
 
 std::optional<QColor> VnLengthCheckColour(const QString &native, const QString &translation,
                                           const TVnLengthCheck &check) {

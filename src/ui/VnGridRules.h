@@ -3,18 +3,20 @@
 // Rules of the translation grid that carry meaning and need no widget: status
 // cycling and the length-check colour.
 
+#include "project/VnProjectTypes.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-/// The next translation status: "fuzzy" > "auto" > "translated" > "qaed" >
-/// "ready" > "fuzzy"; an empty status becomes "fuzzy"; an unknown one stays.
-QString VnNextTransStatus(const QString &status);
-/// The next row status: "new" > "active" > "changed" > "removed" > "new"; an
-/// empty status becomes "new"; an unknown one stays.
-QString VnNextRowStatus(const QString &status);
+/// The next translation status: Fuzzy > Auto > Translated > QAed > Ready >
+/// Fuzzy; none becomes Fuzzy; an unknown one stays.
+TVnTransStatus VnNextTransStatus(TVnTransStatus status);
+/// The next row status: New > Active > Changed > Removed > New; none becomes
+/// New; an unknown one stays.
+TVnRowStatus VnNextRowStatus(TVnRowStatus status);
 
 /// The length check as the validation settings describe it.
 struct TVnLengthCheck {

@@ -3,8 +3,6 @@
 #include "ui/VnGridModel.h"
 #include "ui/VnGridRules.h"
 #include "ui/VnGridVSTUI.h"
-#include "ui/VnTargetsModel.h"
-#include "ui/VnTargetsVST.h"
 #include "ui/VnWidgetFonts.h"
 
 #include "config/VnConfiguration.h"
@@ -160,14 +158,22 @@ void TVnGridVST::ApplyColumnVisibility() {
   }
 }
 
+void TVnGridVST::FinishEdit() {
+  if (state() != QAbstractItemView::EditingState)
+    return;
+  if (QWidget *editor = indexWidget(currentIndex())) {
+    // Its line may stand for another row by now (the project changed under
+    // it): then what was typed goes nowhere rather than into the wrong row.
+    if (FModel.LinesMatchProject())
+      commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 void TVnGridVST::AboutToReset() {
   // The reset closes an open in-place editor without asking it: what was typed
   // there goes into the project first.
-  if (state() == QAbstractItemView::EditingState)
-    if (QWidget *editor = indexWidget(currentIndex())) {
-      commitData(editor);
-      closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+  FinishEdit();
   FRowBeforeReset = FocusedRow();
   // Keep the widths of the fixed columns across the reset.
   for (int column = 0; column < TVnGridModel::kFixedColumns && column < header()->count(); ++column)
@@ -257,9 +263,9 @@ void TVnGridVST::Navigate(int offset) {
   if (!item)
     return;
   const TVnTreeNavigationItem target = *item;
+  FinishEdit(); // the edit belongs to the row being left
   FHistory.SetRecording(false);
-  if (FTree)
-    FTree->FocusNode(target.Node);
+  emit NodeRequested(target.Node);
   FocusRow(target.RowPosition);
   setFocus();
   FHistory.SetRecording(true);
@@ -267,10 +273,6 @@ void TVnGridVST::Navigate(int offset) {
 
 void TVnGridVST::ToggleStatuses(bool rowStatus, bool transStatus) {
   FModel.ToggleStatuses(SelectedRows(), rowStatus, transStatus);
-  if (FTree)
-    FTree->Model().RefreshCurrentProgress();
-  if (FUI)
-    FUI->FillEditors();
 }
 
 void TVnGridVST::startDrag(Qt::DropActions) {

@@ -10,7 +10,6 @@ class QMenu;
 class TVnConfiguration;
 class TVnGridModel;
 class TVnGridVSTUI;
-class TVnTargetsVST;
 
 /// The translation grid: paints the grid model's rows (whitespace symbols,
 /// comment marks, colours), cycles the sort on header double-clicks, keeps the
@@ -25,7 +24,6 @@ public:
   TVnNavigationHistory &History() { return FHistory; }
   TVnGridVSTUI *UI() const { return FUI; }
   void SetUI(TVnGridVSTUI *ui) { FUI = ui; }
-  void SetTargetsVST(TVnTargetsVST *tree) { FTree = tree; }
   /// Shown on a right click on the header (column choice).
   void SetHeaderMenu(QMenu *menu) { FHeaderMenu = menu; }
 
@@ -38,12 +36,15 @@ public:
   QList<int> SelectedRows() const;
   /// Clears the selection, focuses line `position` and selects it.
   void FocusRow(int position);
-  /// Moves in the navigation history by `offset` entries (negative: back).
+  /// Moves in the navigation history by `offset` entries (negative: back):
+  /// asks for the entry's tree node (NodeRequested), then focuses its row.
   void Navigate(int offset);
   /// Focuses the row `offset` lines away from the focused one, kept within the grid.
   void MoveFocus(int offset);
   /// Advances the statuses of every selected row.
   void ToggleStatuses(bool rowStatus, bool transStatus);
+  /// Writes an open in-place edit to the project and closes the editor.
+  void FinishEdit();
 
   /// Column visibility and widths from the grid section, and back.
   void LoadColumns();
@@ -56,6 +57,8 @@ public:
 signals:
   /// The focused row changed (after the grid's own handling).
   void RowSelected();
+  /// Navigating the history needs the tree to show this node first.
+  void NodeRequested(const TVnTreeNodeRef &node);
 
 protected:
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -72,7 +75,6 @@ private:
   TVnGridModel &FModel;       // not owned
   TVnConfiguration &FConfig;  // not owned
   TVnGridVSTUI *FUI = nullptr;   // not owned
-  TVnTargetsVST *FTree = nullptr; // not owned
   QMenu *FHeaderMenu = nullptr;   // not owned
   TVnNavigationHistory FHistory;
   QList<bool> FShown;  // per column, preview columns included

@@ -1,48 +1,63 @@
 #pragma once
 
+// "VST" names the grid and tree views of this program (TVnGridVST,
+// TVnTargetsVST): views that paint what their model reads from the project.
+
 #include "ui/VnMarkerExpander.h"
 
+#include "project/VnProjectTypes.h"
+
 #include <QList>
-#include <QStringList>
 #include <QObject>
+#include <QStringList>
 
-#include <array>
+#include <optional>
+#include <vector>
 
+class QComboBox;
 class QKeyEvent;
-class QPoint;
+class QLineEdit;
 class QTextEdit;
-class QWidget;
 class TVnGridVST;
 
-/// Binds the grid's focused row to the main window's editing controls: fills
-/// them when the row changes and writes their edits back to the project.
-/// Slots follow the row value kinds (1 native text, 2 translation, 3 row
-/// comment, 4 translation comment, 5 maximum width, 7 translation status, 9
-/// editor data, 10 check-out information).
+/// The main window's controls for the fields of the grid's focused row. A
+/// control left null is not shown.
+struct TVnRowEditors {
+  QTextEdit *Native = nullptr; ///< shown, never edited
+  QTextEdit *Translation = nullptr;
+  QLineEdit *RowComment = nullptr;
+  QLineEdit *TransComment = nullptr;
+  QLineEdit *MaxLength = nullptr;
+  /// One item per translation status, in table order (none first).
+  QComboBox *TransStatus = nullptr;
+};
+
+/// The controller of the grid's row editors: fills them when the focused row
+/// changes and writes their edits back to the project through the grid's
+/// model. Markers in texts show expanded while placeholders are on, and go
+/// back as markers.
 class TVnGridVSTUI : public QObject {
   Q_OBJECT
 public:
   explicit TVnGridVSTUI(TVnGridVST &grid, QObject *parent = nullptr);
 
-  static constexpr int kSlots = 12;
-  QWidget *GetByIndex(int slot) const;
-  /// Binds a line edit, combo box, text edit (or nothing) to a slot.
-  void SetByIndex(int slot, QWidget *control);
-  QWidget *TranslationEditor() const { return GetByIndex(2); }
+  /// Binds the controls (not owned) and fills them.
+  void Bind(const TVnRowEditors &editors);
+  QTextEdit *TranslationEditor() const { return FTranslation.Editor; }
 
   bool ShowTextPlaceholders() const { return FShowPlaceholders; }
   void SetShowTextPlaceholders(bool on);
 
-  /// Fills every bound control (but `skipSlot`) from the focused row.
-  void FillEditors(int skipSlot = -1);
+  /// Fills every bound control from the focused row.
+  void FillEditors();
   /// Moves the keyboard focus into the translation editor, caret at the end,
   /// and types `text` there; false when the editor cannot take it.
   bool TypeIntoTranslation(const QString &text);
   /// The same for a key that is no text (Backspace), sent as the key press it is.
   bool ForwardKeyToTranslation(const QKeyEvent &key);
-  /// Focuses the row an expanded link at `position` of the native (1) or
-  /// translation (2) editor refers to; false when no link is there.
-  bool FollowLink(int slot, int position);
+  /// Focuses the row an expanded link at `position` of the native text or
+  /// translation editor refers to; false when no link is there.
+  bool FollowLink(TVnRowField field, int position);
   /// Appends to the translation the linked texts the native text names but
   /// the translation lacks.
   void RestoreMissingPlaceholders();
@@ -50,44 +65,49 @@ public:
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
-signals:
-  /// A write may have changed the translation progress (a translation went
-  /// from empty to non-empty or back, a status or the read-only mark changed).
-  void ProgressChanged();
-
 private:
-  /// The translation editor, focused with its caret at the end; null when it cannot take the focus.
-  QWidget *FocusTranslationAtEnd();
-  /// Row moves from the translation editor; true when the key was one.
-  bool NavigationKey(QKeyEvent *key);
-  void WriteBack(int slot);
-  QString ControlText(QWidget *control) const;
-  void SetControlText(QWidget *control, int slot, const QString &text);
-  void FormatFragments(QWidget *control, const QString &text, const QList<TVnExpandedFragment> &fragments);
-  void EnableControl(QWidget *control, int slot, bool enabled);
-  /// The editor's own menu, without the commands that would change a read-only fragment.
-  void ShowTranslationMenu(QTextEdit &editor, const QPoint &at);
-  /// Mouse, menu and drag events that would change a read-only fragment of
-  /// the translation editor; true when `event` is one and was dealt with.
-  bool GuardProtectedText(QTextEdit &editor, QEvent *event);
-
-  TVnGridVST &FGrid; // not owned
-  std::array<QWidget *, kSlots> FSlots{}; // not owned
-  bool FShowPlaceholders = true;
-  bool FFilling = false;
-  bool FWriting = false; // a write of this controller is under way
-  bool FHoldDrag = false; // the mouse went down on a selection holding read-only text
-  /// Per slot: the line breaks of the text the control was filled with, and
-  /// the break that new lines get.
-  std::array<QStringList, kSlots> FBreaks;
-  std::array<QString, kSlots> FBreakStyle;
-  /// The markers that expanded when the translation editor was filled, in order.
-  QList<TVnShownMarker> FShownMarkers;
-  TVnMarkerExpander FExpander;
-  /// Link fragments shown in the native and translation editors, in editor positions.
+  /// A link fragment shown in a text editor, in editor positions.
   struct TShownLink {
     int Start, End;
     QString Context;
   };
-  std::array<QList<TShownLink>, 3> FLinks;
+  /// A text editor and what it was filled with.
+  struct TTextBinding {
+    QTextEdit *Editor = nullptr;
+    TVnRowField Field;
+    /// The line breaks of the text it was filled with, and the break new lines get.
+    QStringList Breaks;
+    QString BreakStyle;
+    QList<TShownLink> Links;
+  };
+  struct TLineBinding {
+    QLineEdit *Edit;
+    TVnRowField Field;
+  };
+
+  void FillEditors(std::optional<TVnRowField> skip);
+  void FillText(TTextBinding &binding, int row, bool enabled, const QStringList &nativeBreaks);
+  void FormatFragments(TTextBinding &binding, const QString &text, const QList<TVnExpandedFragment> &fragments);
+  /// The stored form of what a text editor shows.
+  QString StoredText(const TTextBinding &binding) const;
+  void WriteBack(TVnRowField field, const QString &text);
+  void WriteTranslation();
+  /// The translation editor, focused with its caret at the end; null when it cannot take the focus.
+  QTextEdit *FocusTranslationAtEnd();
+  /// Row moves from the translation editor; true when the key was one.
+  bool NavigationKey(QKeyEvent *key);
+
+  TVnGridVST &FGrid; // not owned
+  TTextBinding FNative{nullptr, rfNative, {}, {}, {}};
+  TTextBinding FTranslation{nullptr, rfTranslation, {}, {}, {}};
+  std::vector<TLineBinding> FLines;
+  QComboBox *FStatus = nullptr; // not owned
+  bool FShowPlaceholders = true;
+  bool FFilling = false;
+  /// The field a write of this controller is writing, so the refill after it
+  /// leaves the control being typed in alone.
+  std::optional<TVnRowField> FWriting;
+  /// The markers that expanded when the translation editor was filled, in order.
+  QList<TVnShownMarker> FShownMarkers;
+  TVnMarkerExpander FExpander;
 };

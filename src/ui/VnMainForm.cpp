@@ -1,6 +1,8 @@
 #include "ui/VnMainForm.h"
 
 #include "ui/VnCommandCatalogue.h"
+#include "ui/VnCommandGuard.h"
+#include "ui/VnCommandRules.h"
 #include "ui/VnDataModule.h"
 #include "ui/VnGridModel.h"
 #include "ui/VnGridVST.h"
@@ -68,6 +70,7 @@ TMainForm::TMainForm(TVnDataModule &data, QStringList arguments, QWidget *parent
   CreateStatusBar();
   ConnectCommands();
   ConnectGridCommands();
+  ConnectViews();
   ReadViewOptions();
   FLog->setVisible(FData.Config().Environment().GetBool(TVnConfigBoolKey::LogWindow));
   FData.Commands().Action(QStringLiteral("aViewLog"))->setChecked(FLog->isVisible());
@@ -83,7 +86,11 @@ TMainForm::TMainForm(TVnDataModule &data, QStringList arguments, QWidget *parent
   RefreshContent();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The data module outlives the window: it must not reach into its views.
+  FData.AddViewState = nullptr;
+  FData.FinishEditing = nullptr;
+}
 
 void TMainForm::CreateLayout() {
   FTree = new TVnTargetsVST(*FTreeModel, FData.Config());
@@ -173,13 +180,14 @@ QWidget *TMainForm::CreateEditors() {
   layout->addLayout(fields, 2, 0, 1, 2);
 
   FGridUI = new TVnGridVSTUI(*FGrid, this);
-  FGridUI->SetByIndex(rfNative, FNativeEdit);
-  FGridUI->SetByIndex(rfTranslation, FTranslationEdit);
-  FGridUI->SetByIndex(rfRowComment, FRowCommentEdit);
-  FGridUI->SetByIndex(rfTransComment, FTransCommentEdit);
-  FGridUI->SetByIndex(rfMaxLength, FMaxWidthEdit);
-  FGridUI->SetByIndex(rfTransStatus, FStatusCombo);
-  connect(FGridUI, &TVnGridVSTUI::ProgressChanged, FTreeModel, &TVnTargetsModel::RefreshCurrentProgress);
+  TVnRowEditors editors;
+  editors.Native = FNativeEdit;
+  editors.Translation = FTranslationEdit;
+  editors.RowComment = FRowCommentEdit;
+  editors.TransComment = FTransCommentEdit;
+  editors.MaxLength = FMaxWidthEdit;
+  editors.TransStatus = FStatusCombo;
+  FGridUI->Bind(editors);
   return panel;
 }
 
@@ -194,9 +202,11 @@ void TMainForm::CreateHeaderMenu() {
       item->setCheckable(true);
       item->setChecked(FGrid->ColumnShown(column));
       connect(item, &QAction::toggled, this, [this, column](bool on) {
-        FGrid->SetColumnShown(column, on);
-        if (column == rfName)
-          FData.Commands().Action(QStringLiteral("aViewContextColumn"))->setChecked(on);
+        VnRunCommand([&] {
+          FGrid->SetColumnShown(column, on);
+          if (column == rfName)
+            FData.Commands().Action(QStringLiteral("aViewContextColumn"))->setChecked(on);
+        });
       });
     }
   });
@@ -206,25 +216,33 @@ void TMainForm::ConnectGridCommands() {
   TVnCommandList &commands = FData.Commands();
   QAction *context = commands.Action(QStringLiteral("aViewContextColumn"));
   context->setChecked(FGrid->ColumnShown(rfName));
-  connect(context, &QAction::toggled, this, [this](bool on) { FGrid->SetColumnShown(rfName, on); });
+  connect(context, &QAction::toggled, this,
+          [this](bool on) { VnRunCommand([&] { FGrid->SetColumnShown(rfName, on); }); });
   QAction *placeholders = commands.Action(QStringLiteral("aViewTextPlaceholders"));
   placeholders->setChecked(FGridUI->ShowTextPlaceholders());
-  connect(placeholders, &QAction::toggled, FGridUI, &TVnGridVSTUI::SetShowTextPlaceholders);
-  connect(commands.Action(QStringLiteral("aToggleRowStatus")), &QAction::triggered, this,
-          [this] { FGrid->ToggleStatuses(true, false); });
-  connect(commands.Action(QStringLiteral("aNavigateBack")), &QAction::triggered, this, [this] {
-    FGrid->Navigate(-1);
-    UpdateGridCommands();
-  });
-  connect(commands.Action(QStringLiteral("aNavigateForward")), &QAction::triggered, this, [this] {
-    FGrid->Navigate(1);
-    UpdateGridCommands();
-  });
+  connect(placeholders, &QAction::toggled, this,
+          [this](bool on) { VnRunCommand([&] { FGridUI->SetShowTextPlaceholders(on); }); });
+  commands.OnTriggered(QStringLiteral("aToggleRowStatus"), this, [this] { FGrid->ToggleStatuses(true, false); });
+  commands.OnTriggered(QStringLiteral("aNavigateBack"), this, [this] { FGrid->Navigate(-1); });
+  commands.OnTriggered(QStringLiteral("aNavigateForward"), this, [this] { FGrid->Navigate(1); });
   // The navigation keys work from anywhere in the window.
   for (const char *name : {"aToggleRowStatus", "aNavigateBack", "aNavigateForward"})
     addAction(commands.Action(QLatin1String(name)));
   FGrid->OnLanguageRequest = [this] { FData.Commands().Action(QStringLiteral("aProjectLang"))->trigger(); };
-  connect(FGrid, &TVnGridVST::RowSelected, this, &TMainForm::UpdateGridCommands);
+  connect(FGrid, &TVnGridVST::RowSelected, &FData, &TVnDataModule::UpdateCommands);
+  FData.AddViewState = [this](TVnCommandState &state) {
+    state.RowFocused = FGrid->FocusedRow() >= 0;
+    state.CanGoBack = FGrid->History().Position() > 0;
+    state.CanGoForward = FGrid->History().Position() + 1 < FGrid->History().Count();
+  };
+  FData.FinishEditing = [this] { FGrid->FinishEdit(); };
+}
+
+void TMainForm::ConnectViews() {
+  // Views hear of each other's news here; none calls another.
+  connect(&FGrid->Model(), &TVnGridModel::ProgressChanged, FTreeModel, &TVnTargetsModel::RefreshCurrentProgress);
+  connect(FGrid, &TVnGridVST::NodeRequested, FTree, &TVnTargetsVST::FocusNode);
+  connect(FTree, &TVnTargetsVST::GroupChosen, FGrid, [this] { FGrid->FocusRow(0); });
 }
 
 void TMainForm::CreateToolBars() {
@@ -259,7 +277,6 @@ void TMainForm::CreateToolBars() {
       {"aViewStandard", FStandardBar}, {"aViewDummy", FBeginnerBar}, {"aViewNavigation", FNavigationBar}};
   for (const auto &[name, bar] : toggles) {
     QAction *action = commands.Action(QLatin1String(name));
-    action->setEnabled(true);
     action->setChecked(true);
     connect(action, &QAction::toggled, bar, &QToolBar::setVisible);
   }
@@ -283,30 +300,26 @@ void TMainForm::CreateStatusBar() {
 
 void TMainForm::ConnectCommands() {
   TVnCommandList &commands = FData.Commands();
-  connect(commands.Action(QStringLiteral("aFileExit")), &QAction::triggered, this, &QWidget::close);
-  const std::pair<const char *, std::function<void()>> help[] = {
+  const std::pair<const char *, std::function<void()>> handlers[] = {
+      {"aFileExit", [this] { close(); }},
       {"aHelpContents", [this] { VnShowHelp(0, this); }},
       {"aHelpIndex", [this] { VnShowHelp(0, this); }},
       {"aHelpAbout", [this] { ShowAbout(); }},
+      {"aProjectLang",
+       [this] {
+         TVnLanguagesForm form(FData.Project(), this);
+         form.exec();
+       }},
+      {"aToolsOptions",
+       [this] {
+         TVnOptionsForm form(FData.Config(), this);
+         if (form.exec() == QDialog::Accepted)
+           ReadViewOptions();
+       }},
   };
-  for (const auto &[name, handler] : help) {
-    QAction *action = commands.Action(QLatin1String(name));
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this, handler);
-  }
-  connect(commands.Action(QStringLiteral("aProjectLang")), &QAction::triggered, this, [this] {
-    TVnLanguagesForm form(FData.Project(), this);
-    form.exec();
-  });
-  QAction *options = commands.Action(QStringLiteral("aToolsOptions"));
-  options->setEnabled(true);
-  connect(options, &QAction::triggered, this, [this] {
-    TVnOptionsForm form(FData.Config(), this);
-    if (form.exec() == QDialog::Accepted)
-      ReadViewOptions();
-  });
+  for (const auto &[name, handler] : handlers)
+    commands.OnTriggered(QLatin1String(name), this, handler);
   QAction *viewLog = commands.Action(QStringLiteral("aViewLog"));
-  viewLog->setEnabled(true);
   connect(viewLog, &QAction::toggled, this, [this](bool on) {
     FLog->setVisible(on);
     FData.Config().Environment().SetBool(TVnConfigBoolKey::LogWindow, on);
@@ -328,7 +341,7 @@ void TMainForm::RebuildReopenMenu() {
   reopen->clear();
   for (const QString &path : FData.RecentFiles()) {
     QAction *item = reopen->addAction(path);
-    connect(item, &QAction::triggered, this, [this, path] { FData.FileReopen(path); });
+    connect(item, &QAction::triggered, this, [this, path] { FData.FileReopen(path); }); // guarded itself
   }
   reopen->setEnabled(!FData.RecentFiles().isEmpty());
 }
@@ -343,7 +356,8 @@ void TMainForm::RebuildLanguageMenu() {
     item->setCheckable(true);
     item->setChecked(i == languages.ItemIndex());
     group->addAction(item);
-    connect(item, &QAction::triggered, this, [this, i] { FData.Project().Languages().SetItemIndex(i); });
+    connect(item, &QAction::triggered, this,
+            [this, i] { VnRunCommand([&] { FData.Project().Languages().SetItemIndex(i); }); });
   }
   menu->setEnabled(!menu->isEmpty());
 }
@@ -389,7 +403,7 @@ void TMainForm::RefreshWindow() {
   const QString language = project.GetActiveLanguage();
   FTranslationLabel->setText(language.isEmpty() ? QStringLiteral("Translation")
                                                 : QStringLiteral("Translation (%1)").arg(DisplayNameOfCode(language)));
-  UpdateGridCommands();
+  FData.UpdateCommands();
   RefreshStatusBar();
 }
 
@@ -414,22 +428,9 @@ void TMainForm::FillHistoryMenu(QMenu &menu, bool back) {
     if (!item.Node.Path.isEmpty())
       caption += QStringLiteral(" in %1").arg(item.Node.Path);
     QAction *action = menu.addAction(caption);
-    connect(action, &QAction::triggered, this, [this, entry] {
-      FGrid->Navigate(entry - FGrid->History().Position());
-      UpdateGridCommands();
-    });
+    connect(action, &QAction::triggered, this,
+            [this, entry] { VnRunCommand([&] { FGrid->Navigate(entry - FGrid->History().Position()); }); });
   }
-}
-
-void TMainForm::UpdateGridCommands() {
-  TVnCommandList &commands = FData.Commands();
-  const bool open = FData.Project().Opened() && !FData.Project().IsEmpty();
-  commands.Action(QStringLiteral("aViewContextColumn"))->setEnabled(true);
-  commands.Action(QStringLiteral("aViewTextPlaceholders"))->setEnabled(true);
-  commands.Action(QStringLiteral("aToggleRowStatus"))->setEnabled(open && FGrid->FocusedRow() >= 0);
-  commands.Action(QStringLiteral("aNavigateBack"))->setEnabled(open && FGrid->History().Position() > 0);
-  commands.Action(QStringLiteral("aNavigateForward"))
-      ->setEnabled(open && FGrid->History().Position() + 1 < FGrid->History().Count());
 }
 
 void TMainForm::RefreshStatusBar() {

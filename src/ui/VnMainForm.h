@@ -60,7 +60,7 @@ private:
   QWidget *CreateEditors();
   void CreateHeaderMenu();
   void ConnectGridCommands();
-  void UpdateGridCommands();
+  void ConnectViews();
   void FillHistoryMenu(QMenu &menu, bool back);
   void CreateToolBars();
   void CreateStatusBar();

@@ -4,9 +4,37 @@
 // translator sees but must not change, because writing the translation back
 // turns each whole fragment into the marker it came from.
 
+#include <QObject>
+
+class QEvent;
 class QKeyEvent;
+class QPoint;
 class QTextCursor;
 class QTextEdit;
+
+/// Keeps the protected fragments of a rich text editor as they are, whatever
+/// the way in: keys that would change one are swallowed, the context menu
+/// offers no command that would, drops and middle-click pastes into one are
+/// refused, and a selection holding one cannot be dragged away. Undo and redo
+/// wait while protected text is shown. New text typed next to a fragment
+/// starts plain.
+class TVnProtectedTextGuard : public QObject {
+public:
+  /// Guards `editor` (and its viewport) for as long as it lives.
+  static void Install(QTextEdit &editor);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  explicit TVnProtectedTextGuard(QTextEdit &editor);
+  void ShowMenu(const QPoint &at);
+  bool RefuseDrop(QEvent *event);
+  bool RefuseMouse(QEvent *event);
+
+  QTextEdit &FEditor;     // the parent
+  bool FHoldDrag = false; // the mouse went down on a selection holding protected text
+};
 
 /// Marks the cursor's selection as protected (the mark travels with the text).
 void VnProtectText(QTextCursor &selection);

@@ -23,13 +23,12 @@ private:
 
 } // namespace
 
-int VnRowState(const QString &readOnly, const QString &transStatus) {
-  if (readOnly == QLatin1String("yes"))
+int VnRowState(bool readOnly, TVnTransStatus transStatus) {
+  if (readOnly)
     return TVnRowStateList::stReadOnly;
-  for (int i = 1; i < int(std::size(kVnTransStatuses)); ++i)
-    if (transStatus == QLatin1String(kVnTransStatuses[i]))
-      return i - 1;
-  return TVnRowStateList::stNone;
+  if (transStatus == TVnTransStatus::None || transStatus == TVnTransStatus::Unknown)
+    return TVnRowStateList::stNone;
+  return int(transStatus) - 1;
 }
 
 void TVnRowStateList::Clear() {
@@ -54,7 +53,7 @@ void TVnRowStateList::Rebuild(TVnV7Project &project, bool allTargets, bool reuse
   if (!renew)
     FEntries.reserve(std::size_t(rows));
   for (int row = 0; row < rows; ++row) {
-    const int state = VnRowState(view.GetRowValue(row, rfReadOnly), view.GetRowValue(row, rfTransStatus));
+    const int state = VnRowState(view.IsReadOnly(row), view.TransStatus(row));
     if (renew) {
       FEntries[std::size_t(FPositionOfRow[std::size_t(row)])].State = state;
     } else {

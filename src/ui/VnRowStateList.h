@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/VnProjectTypes.h"
+
 #include <QString>
 
 #include <vector>
@@ -43,4 +45,4 @@ private:
 };
 
 /// The state of one row as the list keeps it.
-int VnRowState(const QString &readOnly, const QString &transStatus);
+int VnRowState(bool readOnly, TVnTransStatus transStatus);

@@ -107,11 +107,9 @@ TVnTargetsModel::TVnTargetsModel(TVnV7Project &project, QObject *parent)
 
 TVnTargetsModel::~TVnTargetsModel() { FProject.RemoveListener(this); }
 
-void TVnTargetsModel::ProjectUpdated(int kind) {
-  // The tree's refresh mask is 1: a change of the current target or the
-  // active language (kind 1) leaves the nodes as they are.
-  constexpr int kRefreshMask = 1;
-  if ((kind & kRefreshMask) == 0) {
+void TVnTargetsModel::ProjectUpdated(TVnUpdateKind kind) {
+  // A change of the current target or the active language leaves the nodes as they are.
+  if (VnRefreshesOn(TVnRefreshMask::Tree, kind)) {
     RefreshView();
     return;
   }
@@ -207,7 +205,7 @@ void TVnTargetsModel::BuildGroup(TNode &group, int target, bool custom) {
     if (row % kGroupProgressStep == 0)
       FProject.Progress().SetStatus(QStringLiteral("Populating targets..."),
                                     25 * (row - first) / std::max(1, last - first) + (custom ? 50 : 0));
-    if (view.GetRowValue(row, rfRowStatus) == QLatin1String("removed"))
+    if (view.RowStatus(row) == TVnRowStatus::Removed)
       continue;
     QString context = view.GetRowValue(row, rfName);
     if (!custom) {
@@ -364,10 +362,10 @@ bool TVnTargetsModel::ComputeCounts(TNode &node, int &translated, int &total) {
   view.SetCaching(true);
   const int rows = view.RowCount(true);
   for (int row = 0; row < rows; ++row) {
-    if (view.GetRowValue(row, rfReadOnly) == QLatin1String("yes"))
+    if (view.IsReadOnly(row))
       continue;
     ++total;
-    if (VnRowState(QString(), view.GetRowValue(row, rfTransStatus)) >= 0)
+    if (VnRowState(false, view.TransStatus(row)) >= 0)
       ++translated;
   }
   view.SetCaching(false);

@@ -75,7 +75,7 @@ signals:
   void Rebuilt(bool targetCountChanged);
 
 protected:
-  void ProjectUpdated(int kind) override;
+  void ProjectUpdated(TVnUpdateKind kind) override;
 
 private:
   struct TNode;

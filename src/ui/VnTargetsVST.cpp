@@ -45,10 +45,8 @@ void TVnTargetsVST::ReadOptions() {
 
 void TVnTargetsVST::SetGridVST(TVnGridVST *grid) {
   FGrid = grid;
-  if (FGrid) {
-    FGrid->SetTargetsVST(this);
+  if (FGrid)
     connect(&FGrid->Model(), &TVnGridModel::Refreshed, this, &TVnTargetsVST::SyncToCurrentTarget);
-  }
 }
 
 void TVnTargetsVST::ShowProgress(bool on) {
@@ -120,6 +118,8 @@ void TVnTargetsVST::currentChanged(const QModelIndex &current, const QModelIndex
   if (switches)
     project.Targets().SetItemIndex(target);
   emit ViewChanged();
+  if (narrows)
+    emit GroupChosen();
 }
 
 void TVnTargetsVST::dragEnterEvent(QDragEnterEvent *event) {
@@ -212,7 +212,7 @@ void TVnTargetsVST::ToggleTargetFlags(int mask) {
       info.Visible = !info.Visible;
     project.SetTargetInfo(target, info);
   }
-  project.Update(0, false);
+  project.Update(TVnUpdateKind::Content, false);
   if (mask & 1)
     emit ViewChanged();
 }

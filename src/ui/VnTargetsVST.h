@@ -42,6 +42,9 @@ public:
 signals:
   /// The selected group or the target set changed.
   void ViewChanged();
+  /// The user chose a group of string rows (or a target): the grid now
+  /// shows that group, and its first row is the one to work on.
+  void GroupChosen();
   /// Files were dropped onto the tree from the desktop.
   void FilesDropped(const QStringList &paths);
 

@@ -21,8 +21,8 @@ void ReadEverything(TVnV7Project &project) {
       project.GetTargetInfo(t);
     const int rows = project.RowCountAll();
     for (int row = 0; row < rows && row < 64; ++row)
-      for (int field = 0; field < rfLanguage + 3; ++field)
-        project.GetRowValue(row, field);
+      for (int field = 0; field < VnLanguageField(3); ++field)
+        project.GetRowValue(row, VnFieldOfColumn(field));
     project.FindRow(QStringLiteral("a"), true);
   }
   for (int l = 0; l < project.Languages().Count() && l < 4; ++l)

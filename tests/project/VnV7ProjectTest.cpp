@@ -11,13 +11,16 @@
 
 namespace {
 
+template <typename TSection>
+concept HasRowViews = requires(TSection &section) { section.GetTarget(0); };
+
 class VnV7ProjectModel : public ::testing::Test, public TVnProjectListener {
 protected:
   void SetUp() override {
     VnLoadProjectText(FProject, kVnSampleProject);
     FProject.AddListener(this);
   }
-  void ProjectUpdated(int kind) override { FHeard.append(QStringLiteral("listener %1").arg(kind)); }
+  void ProjectUpdated(TVnUpdateKind kind) override { FHeard.append(QStringLiteral("listener %1").arg(int(kind))); }
 
   TVnV7Project FProject;
   QStringList FHeard;
@@ -47,7 +50,8 @@ TEST_F(VnV7ProjectModel, ActiveLanguageComesFromTheFile) {
 
 TEST_F(VnV7ProjectModel, ReadsEveryRowField) {
   const struct {
-    int target, row, field;
+    int target, row;
+    TVnRowField field;
     const char *expected;
   } cases[] = {
       {0, 0, rfName, "r0"},
@@ -58,8 +62,8 @@ TEST_F(VnV7ProjectModel, ReadsEveryRowField) {
       {0, 0, rfMaxLength, "10"},
       {0, 0, rfTransStatus, "translated"},
       {0, 0, rfRowStatus, "new"},
-      {0, 0, rfLanguage + 1, "Ouvrir"},
-      {0, 0, rfLanguage + 2, ""},
+      {0, 0, VnLanguageField(1), "Ouvrir"},
+      {0, 0, VnLanguageField(2), ""},
       {0, 1, rfReadOnly, "yes"},
       {0, 1, rfTranslation, "[Close]"}, // empty translation: the test text stands in
       {0, 1, rfTransStatus, "auto"},
@@ -93,7 +97,8 @@ TEST_F(VnV7ProjectModel, RowCountsPerView) {
   EXPECT_EQ(local, 1);
   EXPECT_EQ(FProject.Targets().TargetOfRow(5, &local), -1);
   EXPECT_THROW(FProject.Targets().GetTarget(-1).GetRowXml(5), EVnAssertion);
-  EXPECT_THROW(FProject.Languages().GetTarget(0), EVnAssertion);
+  // Only the target section has row views: asking another for one does not compile.
+  static_assert(HasRowViews<TVnV7TargetSection> && !HasRowViews<TVnV7LanguageSection>);
 }
 
 TEST_F(VnV7ProjectModel, WritingTranslationsSetsStatusAndQuotes) {
@@ -210,7 +215,7 @@ TEST_F(VnV7ProjectModel, ListenersHearFirstThenOnUpdate) {
   FProject.OnUpdate = [&](TVnCustomProject &) { FHeard.append(QStringLiteral("OnUpdate")); };
   FHeard.clear();
   FProject.BeginUpdate();
-  FProject.Update(0, false); // held back during the update
+  FProject.Update(TVnUpdateKind::Content, false); // held back during the update
   FProject.EndUpdate(true);
   FProject.Languages().SetItemIndex(1);
   EXPECT_EQ(FHeard, QStringList({QStringLiteral("listener 0"), QStringLiteral("OnUpdate"),
@@ -361,24 +366,24 @@ TEST_F(VnV7ProjectModel, NewsThatComesWhileListenersHearTheLastIsPassedOnAfterwa
   struct TYielder : TVnProjectListener {
     TVnV7Project *Project = nullptr;
     QList<int> Heard;
-    void ProjectUpdated(int kind) override {
-      Heard.append(kind);
+    void ProjectUpdated(TVnUpdateKind kind) override {
+      Heard.append(int(kind));
       if (Heard.size() == 1) {
-        Project->Update(1, false);
-        Project->Update(0, false); // the more general news wins
+        Project->Update(TVnUpdateKind::View, false);
+        Project->Update(TVnUpdateKind::Content, false); // the more general news wins
       }
     }
   };
   struct TCounter : TVnProjectListener {
     QList<int> Heard;
-    void ProjectUpdated(int kind) override { Heard.append(kind); }
+    void ProjectUpdated(TVnUpdateKind kind) override { Heard.append(int(kind)); }
   };
   TYielder yielder;
   yielder.Project = &FProject;
   TCounter other;
   FProject.AddListener(&yielder);
   FProject.AddListener(&other);
-  FProject.Update(1, false);
+  FProject.Update(TVnUpdateKind::View, false);
   EXPECT_EQ(yielder.Heard, QList<int>({1, 0}));
   EXPECT_EQ(other.Heard, QList<int>({1, 0}));
 
@@ -386,9 +391,9 @@ TEST_F(VnV7ProjectModel, NewsThatComesWhileListenersHearTheLastIsPassedOnAfterwa
   struct TRestless : TVnProjectListener {
     TVnV7Project *Project = nullptr;
     int Heard = 0;
-    void ProjectUpdated(int) override {
+    void ProjectUpdated(TVnUpdateKind) override {
       ++Heard;
-      Project->Update(0, false);
+      Project->Update(TVnUpdateKind::Content, false);
     }
   };
   FProject.RemoveListener(&yielder);
@@ -396,7 +401,7 @@ TEST_F(VnV7ProjectModel, NewsThatComesWhileListenersHearTheLastIsPassedOnAfterwa
   TRestless restless;
   restless.Project = &FProject;
   FProject.AddListener(&restless);
-  FProject.Update(0, false);
+  FProject.Update(TVnUpdateKind::Content, false);
   EXPECT_GT(restless.Heard, 1);
   EXPECT_LT(restless.Heard, 100);
   FProject.RemoveListener(&restless);
@@ -407,14 +412,14 @@ TEST_F(VnV7ProjectModel, AListenerMayRemoveAnotherWhileHearingTheNews) {
     TVnV7Project *Project = nullptr;
     TVnProjectListener *Victim = nullptr;
     int Heard = 0;
-    void ProjectUpdated(int) override {
+    void ProjectUpdated(TVnUpdateKind) override {
       ++Heard;
       Project->RemoveListener(Victim);
     }
   };
   struct TCounter : TVnProjectListener {
     int Heard = 0;
-    void ProjectUpdated(int) override { ++Heard; }
+    void ProjectUpdated(TVnUpdateKind) override { ++Heard; }
   };
   auto victim = std::make_unique<TCounter>();
   TRemover remover;
@@ -422,9 +427,9 @@ TEST_F(VnV7ProjectModel, AListenerMayRemoveAnotherWhileHearingTheNews) {
   remover.Victim = victim.get();
   FProject.AddListener(&remover);
   FProject.AddListener(victim.get());
-  FProject.Update(0, false);
+  FProject.Update(TVnUpdateKind::Content, false);
   victim.reset(); // gone, as a closed view would be
-  FProject.Update(0, false);
+  FProject.Update(TVnUpdateKind::Content, false);
   EXPECT_EQ(remover.Heard, 2);
   FProject.RemoveListener(&remover);
 }

@@ -28,9 +28,19 @@ TEST(VnGridRules, StatusesCycle) {
       {"new", "new", "active"},       {"active", "active", "changed"},    {"changed", "changed", "removed"},
       {"removed", "removed", "new"},  {"odd", "odd", "odd"},
   };
+  // As the grid writes them: a status it does not know stays as stored.
+  const auto stored = [](auto next, const char *from) {
+    if (next == decltype(next)::Unknown)
+      return QString::fromLatin1(from);
+    if constexpr (std::is_same_v<decltype(next), TVnRowStatus>)
+      return VnRowStatusText(next);
+    else
+      return VnTransStatusText(next);
+  };
   for (const auto &c : cases) {
-    EXPECT_EQ(VnNextTransStatus(QLatin1String(c.From)), QLatin1String(c.Trans)) << c.From;
-    EXPECT_EQ(VnNextRowStatus(QLatin1String(c.From)), QLatin1String(c.Row)) << c.From;
+    EXPECT_EQ(stored(VnNextTransStatus(VnTransStatusOf(QString::fromLatin1(c.From))), c.From), QLatin1String(c.Trans))
+        << c.From;
+    EXPECT_EQ(stored(VnNextRowStatus(VnRowStatusOf(QString::fromLatin1(c.From))), c.From), QLatin1String(c.Row)) << c.From;
   }
 }
 
@@ -265,7 +275,7 @@ TEST_F(VnGridModelTest, PassesTheModelTesterThroughRefreshesAndEdits) {
   model.setData(model.index(0, rfTranslation), QStringLiteral("x"), Qt::EditRole);
   FProject.Targets().SetItemIndex(-1);
   FProject.Clear();
-  FProject.Update(0, false);
+  FProject.Update(TVnUpdateKind::Content, false);
   EXPECT_EQ(model.rowCount(), 0);
 }
 
@@ -307,7 +317,7 @@ TEST(VnGridModel, ATargetChosenWhileTheProjectNotifiesStillReachesTheGrid) {
       project.Targets().SetItemIndex(1);
     switched = true;
   };
-  project.Update(0, false);
+  project.Update(TVnUpdateKind::Content, false);
   EXPECT_EQ(ShownContexts(model), QStringList{"c"});
 }
 

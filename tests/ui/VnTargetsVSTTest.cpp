@@ -110,7 +110,7 @@ TEST_F(VnTargetsVSTTest, ProgressColumnShowsWithItsHeaderAndStaysSo) {
 TEST_F(VnTargetsVSTTest, GridKeysSortingAndTypingWithoutALanguage) {
   TVnGridVSTUI ui(FGrid);
   QTextEdit translation;
-  ui.SetByIndex(rfTranslation, &translation);
+  ui.Bind({.Translation = &translation});
   FTree.FocusNode({0, 1, ""});
   FGrid.FocusRow(1);
   QTest::keyClick(&FGrid, Qt::Key_End, Qt::ControlModifier);
@@ -144,7 +144,7 @@ TEST_F(VnTargetsVSTTest, GridKeysSortingAndTypingWithoutALanguage) {
 TEST_F(VnTargetsVSTTest, TheTranslationEditorMovesBetweenRows) {
   TVnGridVSTUI ui(FGrid);
   QTextEdit translation;
-  ui.SetByIndex(rfTranslation, &translation);
+  ui.Bind({.Translation = &translation});
   FTree.FocusNode({0, 1, ""});
   FGrid.FocusRow(0);
   const struct {

@@ -1,0 +1,30 @@
+#pragma once
+
+// When each command of the main window can be used: one table of command and
+// condition over the program's state, read by one loop. A command without a
+// row stays disabled (its work does not exist yet); later work adds rows.
+
+#include <QString>
+
+#include <span>
+
+/// What the availability of commands depends on.
+struct TVnCommandState {
+  bool Opened = false;      ///< a document is open
+  bool Modified = false;    ///< it has unsaved changes
+  bool HasTargets = false;  ///< it has at least one target
+  bool RowFocused = false;  ///< the grid has a focused row
+  bool CanGoBack = false;   ///< the row history has an entry before the current one
+  bool CanGoForward = false; ///< and one after it
+};
+
+/// One row of the table.
+struct TVnCommandRule {
+  const char *Name;
+  bool (*Available)(const TVnCommandState &state);
+};
+
+/// Every command that can be used in some state.
+std::span<const TVnCommandRule> VnCommandRules();
+/// Whether the command named `name` can be used in `state`.
+bool VnCommandAvailable(const QString &name, const TVnCommandState &state);
