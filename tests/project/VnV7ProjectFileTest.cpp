@@ -67,6 +67,17 @@ TEST_F(VnV7ProjectFiles, SaveWritesVersionAndActiveAndKeepsABackup) {
   EXPECT_EQ(reopened.GetRowValue(0, rfLanguage), QStringLiteral("Öffnen"));
 }
 
+TEST_F(VnV7ProjectFiles, BackupsFollowTheSettingsTheCallerGives) {
+  for (const bool backups : {true, false}) {
+    const QString path = WriteSample(QStringLiteral("b%1.v7p").arg(backups));
+    TVnV7Project project;
+    project.SetSettings({.CreateBackups = backups});
+    ASSERT_TRUE(project.Open(path));
+    project.Save();
+    EXPECT_EQ(QFileInfo::exists(VnProjectBackupName(path)), backups) << backups;
+  }
+}
+
 TEST_F(VnV7ProjectFiles, OpeningAndSavingReportProgress) {
   TVnProgress progress;
   QStringList heard;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -259,7 +260,7 @@ TEST_F(VnV7ProjectModel, UndoAndRedoExchangeTheSnapshot) {
   FProject.Languages().SetItemIndex(1);
 
   FProject.PerformHistory(0);
-  EXPECT_TRUE(FProject.Modified()); // undo does not touch the modified flag
+  EXPECT_TRUE(FProject.Modified());
   EXPECT_EQ(FProject.Languages().ItemIndex(), 1) << "the language chosen before undo stays";
   FProject.Languages().SetItemIndex(0);
   FProject.Targets().SetItemIndex(0);
@@ -283,6 +284,45 @@ TEST_F(VnV7ProjectModel, UndoAndRedoExchangeTheSnapshot) {
   FProject.PerformHistory(4);
   FProject.Clear();
   EXPECT_FALSE(FProject.GetHistoryStatus(0));
+}
+
+TEST_F(VnV7ProjectModel, UndoingOrRedoingASavedProjectLeavesItModified) {
+  // What is shown after an undo differs from the file: closing must ask to save it.
+  for (const int kind : {0, 1}) {
+    TVnV7Project project;
+    VnLoadProjectText(project, kVnSampleProject);
+    project.PerformHistory(4);
+    project.SetRowValue(0, rfTranslation, QStringLiteral("Auf"));
+    project.SetModified(false); // as a save leaves it
+    int changes = 0;
+    project.OnChanged = [&](TVnCustomProject &) { ++changes; };
+    project.PerformHistory(kind);
+    EXPECT_TRUE(project.Modified()) << kind;
+    EXPECT_EQ(changes, 1) << kind; // the caption and status bar hear of it
+  }
+}
+
+TEST_F(VnV7ProjectModel, FindingARowEndsCachingWhicheverWayItIsFound) {
+  TVnV7ProjectTarget &view = FProject.Targets().GetTarget(0);
+  const struct {
+    const char *name;
+    bool prefix;
+    int row;
+  } cases[] = {{"r1", false, 1}, {"r", true, 0}, {"none", false, -1}};
+  for (const auto &c : cases) {
+    view.SetCaching(true);
+    EXPECT_EQ(view.FindRow(QString::fromLatin1(c.name), c.prefix), c.row) << c.name;
+    EXPECT_FALSE(view.Caching()) << c.name;
+  }
+}
+
+TEST_F(VnV7ProjectModel, DeletingWithNoCurrentItemKeepsNone) {
+  for (TVnV7ProjectSection *section : std::initializer_list<TVnV7ProjectSection *>{&FProject.Targets(), &FProject.Languages()}) {
+    section->SetItemIndex(-1);
+    section->Delete(1);
+    EXPECT_EQ(section->ItemIndex(), -1) << section->Name().toStdString();
+  }
+  EXPECT_EQ(FProject.GetActiveLanguage(), QString());
 }
 
 TEST_F(VnV7ProjectModel, RowIndexesFollowStructureChangesWithoutAnUpdate) {

@@ -1,4 +1,9 @@
 #include "ui/VnCommandCatalogue.h"
+#include "ui/VnCommandGuard.h"
+#include "ui/VnCommandRules.h"
+
+#include "core/VnError.h"
+#include "core/VnScriptedMessageBoxes.h"
 
 #include <QAction>
 #include <QMenu>
@@ -6,6 +11,9 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -63,6 +71,82 @@ TEST(VnCommandCatalogue, MenuItemsWithTheirOwnCaptionRunTheCommand) {
   EXPECT_EQ(runs, 1);
   commands.Action(QStringLiteral("aEditPasteNative"))->setEnabled(false);
   EXPECT_FALSE(item->isEnabled());
+}
+
+TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
+  TVnCommandState closed;
+  TVnCommandState open;
+  open.Opened = true;
+  TVnCommandState modified = open;
+  modified.Modified = true;
+  TVnCommandState onRow = open;
+  onRow.HasTargets = true;
+  onRow.RowFocused = true;
+  onRow.CanGoBack = true;
+  TVnCommandState empty = onRow; // a grid left from before, in a project without targets
+  empty.HasTargets = false;
+  const struct {
+    const char *Command;
+    bool Closed, Open, Modified, OnRow, Empty;
+  } cases[] = {
+      {"aFileOpen", true, true, true, true, true},
+      {"aFileExit", true, true, true, true, true},
+      {"aFileSave", false, false, true, false, false},
+      {"aFileSaveAs", false, true, true, true, true},
+      {"aFileClose", false, true, true, true, true},
+      {"aProjectLang", false, true, true, true, true},
+      {"aToggleRowStatus", false, false, false, true, false},
+      {"aNavigateBack", false, false, false, true, false},
+      {"aNavigateForward", false, false, false, false, false},
+      {"aToolsOptions", true, true, true, true, true},
+      {"aViewLog", true, true, true, true, true},
+      {"aFileNew", false, false, false, false, false}, // its work does not exist yet
+      {"aProjectScan", false, false, false, false, false},
+  };
+  for (const auto &c : cases) {
+    const QString name = QLatin1String(c.Command);
+    EXPECT_EQ(VnCommandAvailable(name, closed), c.Closed) << c.Command;
+    EXPECT_EQ(VnCommandAvailable(name, open), c.Open) << c.Command;
+    EXPECT_EQ(VnCommandAvailable(name, modified), c.Modified) << c.Command;
+    EXPECT_EQ(VnCommandAvailable(name, onRow), c.OnRow) << c.Command;
+    EXPECT_EQ(VnCommandAvailable(name, empty), c.Empty) << c.Command;
+  }
+  // The list applies the table to its actions, and every rule names a command.
+  TVnCommandList commands;
+  commands.ApplyRules(modified);
+  EXPECT_TRUE(commands.Action(QStringLiteral("aFileSave"))->isEnabled());
+  EXPECT_FALSE(commands.Action(QStringLiteral("aToggleRowStatus"))->isEnabled());
+  for (const TVnCommandRule &rule : VnCommandRules())
+    EXPECT_TRUE(commands.Actions().contains(QLatin1String(rule.Name))) << rule.Name;
+}
+
+TEST(VnCommandGuard, AFailingCommandIsShownAndEndsAlone) {
+  TVnScriptedMessageBoxes messages;
+  const struct {
+    std::function<void()> Command;
+    const char *Shown;
+  } cases[] = {
+      {[] { throw EVnError(QStringLiteral("File \"x\" could not be created.")); }, "File \"x\" could not be created."},
+      {[] { throw std::runtime_error("disk gone"); }, "disk gone"},
+      {[] { throw std::bad_alloc(); }, "There is not enough memory to finish this command."},
+  };
+  for (const auto &c : cases) {
+    EXPECT_FALSE(VnRunCommand(c.Command)) << c.Shown;
+    ASSERT_FALSE(messages.Shown().isEmpty());
+    EXPECT_EQ(messages.Shown().last().Text, QString::fromUtf8(c.Shown));
+    EXPECT_EQ(messages.Shown().last().Type, TVnMsgType::Error);
+  }
+  int runs = 0;
+  EXPECT_TRUE(VnRunCommand([&] { ++runs; }));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(messages.Shown().size(), 3);
+
+  // A command triggered by its menu item, tool button or key is guarded the same way.
+  TVnCommandList commands;
+  commands.OnTriggered(QStringLiteral("aFileSave"), &commands, [] { throw EVnError(QStringLiteral("no room")); });
+  commands.Action(QStringLiteral("aFileSave"))->setEnabled(true);
+  commands.Action(QStringLiteral("aFileSave"))->trigger();
+  EXPECT_EQ(messages.Shown().last().Text, QStringLiteral("no room"));
 }
 
 } // namespace

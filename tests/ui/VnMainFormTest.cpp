@@ -21,7 +21,21 @@
 
 namespace {
 
-class VnMainFormWindow : public VnUiTest {};
+class VnMainFormWindow : public VnUiTest {
+protected:
+  /// The program's window, shown, with the project file `path` opened as
+  /// the Open command opens it.
+  TMainForm &ShowProject(const QString &path) {
+    FWindow.reset(); // a window never outlives its data module
+    Stop();
+    FWindow = std::make_unique<TMainForm>(Start());
+    FWindow->show();
+    EXPECT_TRUE(FData->OpenProject(path)) << path.toStdString();
+    return *FWindow;
+  }
+
+  std::unique_ptr<TMainForm> FWindow; // goes before the data module it shows
+};
 
 TEST_F(VnMainFormWindow, ARelativePathOnTheCommandLineOpensUnderItsAbsolutePath) {
   const QString path = WriteProject(QStringLiteral("cmd.v7p"));
@@ -79,10 +93,8 @@ TEST_F(VnMainFormWindow, PagesTellWhyThereAreNoRows) {
 }
 
 TEST_F(VnMainFormWindow, ClosingTheWindowRunsCloseAndHonoursCancel) {
-  TVnDataModule &data = Start();
-  TMainForm window(data);
-  window.show();
-  ASSERT_TRUE(data.OpenProject(WriteProject(QStringLiteral("p.v7p"))));
+  TMainForm &window = ShowProject(WriteProject(QStringLiteral("p.v7p")));
+  TVnDataModule &data = *FData;
   data.Project().SetRowValue(0, rfRowComment, QStringLiteral("edited"));
   FMessages.Answer(TVnMsgButton::Cancel);
   EXPECT_FALSE(window.close());
@@ -137,10 +149,8 @@ TEST_F(VnMainFormWindow, TheGridAndTreeShowTheDemoProject) {
 
 TEST_F(VnMainFormWindow, ATranslationTypedForAGridRowReachesTheSavedFile) {
   const QString path = WriteProject(QStringLiteral("edit.v7p"), "Collection");
-  TVnDataModule &data = Start();
-  TMainForm window(data);
-  window.show();
-  ASSERT_TRUE(data.OpenProject(path));
+  TMainForm &window = ShowProject(path);
+  TVnDataModule &data = *FData;
   TVnGridVST &grid = *window.Grid();
   grid.FocusRow(0);
   auto *editor = qobject_cast<QTextEdit *>(grid.UI()->TranslationEditor());
@@ -179,10 +189,8 @@ TEST_F(VnMainFormWindow, SeveralSelectedRowsShareTheMaximumWidthButNotTheTransla
   const QString path = WriteRows(QStringLiteral("multi.v7p"), "<row name=\"a\"><native>&quot;A&quot;</native></row>"
                                                                 "<row name=\"b\"><native>&quot;B&quot;</native></row>"
                                                                 "<row name=\"c\"><native>&quot;C&quot;</native></row>");
-  TVnDataModule &data = Start();
-  TMainForm window(data);
-  window.show();
-  ASSERT_TRUE(data.OpenProject(path));
+  TMainForm &window = ShowProject(path);
+  TVnDataModule &data = *FData;
   TVnGridVST &grid = *window.Grid();
   grid.FocusRow(0);
   EXPECT_TRUE(grid.UI()->TranslationEditor()->isEnabled());
@@ -215,10 +223,8 @@ TEST_F(VnMainFormWindow, PreviewColumnsSwitchTheLanguageAndCopyTakesTheStoredTex
                                  "<row name=\"a\"><native>&quot;A b&quot;</native>"
                                  "<lang id=\"de\">&quot;A\tde&quot;</lang><lang id=\"fr\">&quot;A fr&quot;</lang></row>",
                                  "<language>de</language><language>fr</language>");
-  TVnDataModule &data = Start();
-  TMainForm window(data);
-  window.show();
-  ASSERT_TRUE(data.OpenProject(path));
+  TMainForm &window = ShowProject(path);
+  TVnDataModule &data = *FData;
   TVnGridVST &grid = *window.Grid();
   data.Config().Grid().SetBool(TVnConfigBoolKey::UnprintableChars, true);
   grid.ReadOptions();
@@ -238,10 +244,8 @@ TEST_F(VnMainFormWindow, EditorsExpandMarkersFollowLinksAndWriteTheMarkersBack) 
                 "<row name=\"a\"><native>&quot;{[vnz.link]:b} and {[vnz.readonly]:4869}&quot;</native>"
                 "<lang id=\"de\">&quot;{[vnz.link]:b} und {[vnz.readonly]:4869}&quot;</lang></row>"
                 "<row name=\"b\"><native>&quot;Bee&quot;</native></row>");
-  TVnDataModule &data = Start();
-  TMainForm window(data);
-  window.show();
-  ASSERT_TRUE(data.OpenProject(path));
+  TMainForm &window = ShowProject(path);
+  TVnDataModule &data = *FData;
   TVnGridVST &grid = *window.Grid();
   grid.FocusRow(0);
   auto *native = window.findChild<QTextEdit *>(QStringLiteral("NativeEdit"));
@@ -310,10 +314,8 @@ TEST_F(VnMainFormWindow, TypingInTheTranslationKeepsItsOwnMarkersAndLineBreaks) 
   };
   const int rows = int(std::size(cases));
   const QString path = WriteRows(QStringLiteral("own.v7p"), EditorRows(rows));
-  TVnDataModule &data = Start();
-  TMainForm window(data);
-  window.show();
-  ASSERT_TRUE(data.OpenProject(path));
+  TMainForm &window = ShowProject(path);
+  TVnDataModule &data = *FData;
   for (int i = 0; i < rows; ++i) {
     data.Project().SetRowValue(i, rfNative, QString::fromUtf8(cases[i].Native));
     data.Project().SetRowValue(i, rfTranslation, QString::fromUtf8(cases[i].Translation));
@@ -330,10 +332,8 @@ TEST_F(VnMainFormWindow, TypingInTheTranslationKeepsItsOwnMarkersAndLineBreaks) 
 
 TEST_F(VnMainFormWindow, ReadOnlyFragmentsWithstandTheMouseAndNoFormatPassesToTheNextRow) {
   const QString path = WriteRows(QStringLiteral("ro.v7p"), EditorRows(3));
-  TVnDataModule &data = Start();
-  TMainForm window(data);
-  window.show();
-  ASSERT_TRUE(data.OpenProject(path));
+  TMainForm &window = ShowProject(path);
+  TVnDataModule &data = *FData;
   const QString stored = QStringLiteral("ab {[vnz.readonly]:4869}");
   data.Project().SetRowValue(0, rfTranslation, stored);
   data.Project().SetRowValue(1, rfTranslation, QStringLiteral("plain"));
@@ -418,10 +418,8 @@ TEST_F(VnMainFormWindow, ReadOnlyFragmentsWithstandTheMouseAndNoFormatPassesToTh
 }
 
 TEST_F(VnMainFormWindow, AnOpenGridEditorIsWrittenBeforeARefresh) {
-  TVnDataModule &data = Start();
-  TMainForm window(data);
-  window.show();
-  ASSERT_TRUE(data.OpenProject(WriteRows(QStringLiteral("edit.v7p"), EditorRows(1))));
+  TMainForm &window = ShowProject(WriteRows(QStringLiteral("edit.v7p"), EditorRows(1)));
+  TVnDataModule &data = *FData;
   TVnGridVST &grid = *window.Grid();
   const QModelIndex cell = grid.Model().index(0, rfRowComment);
   grid.setCurrentIndex(cell);
@@ -431,6 +429,77 @@ TEST_F(VnMainFormWindow, AnOpenGridEditorIsWrittenBeforeARefresh) {
   editor->setText(QStringLiteral("typed"));
   grid.Model().RefreshView();
   EXPECT_EQ(data.Project().GetRowValue(0, rfRowComment), QStringLiteral("typed"));
+}
+
+TEST_F(VnMainFormWindow, ASaveIntoAFolderThatIsGoneIsReportedAndLosesNothing) {
+  ASSERT_TRUE(QDir(FDir.path()).mkdir(QStringLiteral("drive")));
+  TMainForm &window = ShowProject(WriteProject(QStringLiteral("drive/p.v7p")));
+  TVnV7Project &project = FData->Project();
+  project.SetRowValue(0, rfTranslation, QStringLiteral("Hallo"));
+  // The drive is gone and a file stands where its folder was: the folder cannot be made again.
+  ASSERT_TRUE(QDir(Path(QStringLiteral("drive"))).removeRecursively());
+  ASSERT_TRUE(VnTestWriteBytes(Path(QStringLiteral("drive")), "not a folder"));
+  const QString failure = QStringLiteral("File \"%1\" could not be created.").arg(project.FileName());
+  const auto shownLast = [&] { return FMessages.Shown().isEmpty() ? QString() : FMessages.Shown().last().Text; };
+
+  FData->Commands().Action(QStringLiteral("aFileSave"))->trigger(); // Ctrl+S
+  EXPECT_EQ(shownLast(), failure);
+  // Yes to the save question of Close and of closing the window: the save fails again.
+  FMessages.Answer(TVnMsgButton::Yes);
+  FData->Commands().Action(QStringLiteral("aFileClose"))->trigger();
+  EXPECT_EQ(shownLast(), failure);
+  FMessages.Answer(TVnMsgButton::Yes);
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(shownLast(), failure);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(project.Opened());
+  EXPECT_TRUE(project.Modified());
+  EXPECT_EQ(project.GetRowValue(0, rfTranslation), QStringLiteral("Hallo"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("p.v7p - ") + VnProgramName());
+}
+
+TEST_F(VnMainFormWindow, ClosingDuringAGridEditKeepsTheTypedTextAndAsksToSave) {
+  const std::pair<const char *, std::function<void(TMainForm &)>> ways[] = {
+      {"Close", [this](TMainForm &) { FData->Commands().Action(QStringLiteral("aFileClose"))->trigger(); }},
+      {"Open", [this](TMainForm &) { FData->Commands().Action(QStringLiteral("aFileOpen"))->trigger(); }},
+      {"the window", [](TMainForm &window) { EXPECT_FALSE(window.close()); }},
+  };
+  for (const auto &[way, close] : ways) {
+    TMainForm &window = ShowProject(WriteProject(QStringLiteral("grid.v7p")));
+    TVnGridVST &grid = *window.Grid();
+    const QModelIndex cell = grid.Model().index(0, rfTranslation);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(cell));
+    ASSERT_NE(editor, nullptr) << way;
+    editor->setText(QStringLiteral("typed"));
+    const qsizetype shown = FMessages.Shown().size();
+    FMessages.Answer(TVnMsgButton::Cancel);
+    close(window);
+    ASSERT_EQ(FMessages.Shown().size(), shown + 1) << way;
+    EXPECT_EQ(FMessages.Shown().last().Text, QStringLiteral("Save changes to project grid.v7p?")) << way;
+    EXPECT_TRUE(FData->Project().Opened()) << way;
+    EXPECT_EQ(FData->Project().GetRowValue(0, rfTranslation), QStringLiteral("typed")) << way;
+  }
+}
+
+TEST_F(VnMainFormWindow, ChoosingAGroupInTheTreeFocusesItsFirstRow) {
+  TMainForm &window = ShowProject(WriteRows(QStringLiteral("groups.v7p"),
+                                            "<row name=\"Dlg.A\"><native>&quot;Ay&quot;</native></row>"
+                                            "<row name=\"Dlg.B\"><native>&quot;Bee&quot;</native></row>"
+                                            "<row name=\"Main.Title\"><native>&quot;Title&quot;</native></row>"));
+  TVnGridVST &grid = *window.Grid();
+  auto *native = window.findChild<QTextEdit *>(QStringLiteral("NativeEdit"));
+  grid.FocusRow(2);
+  ASSERT_EQ(native->toPlainText(), QStringLiteral("Title"));
+  for (const char *group : {"Dlg", "Main"}) {
+    window.Tree()->FocusNode({0, 1, QLatin1String(group)});
+    EXPECT_EQ(grid.Model().ContextPrefix(), QLatin1String(group));
+    EXPECT_EQ(grid.currentIndex().row(), 0) << group;
+  }
+  EXPECT_EQ(native->toPlainText(), QStringLiteral("Title"));
+  window.Tree()->FocusNode({0, 1, QStringLiteral("Dlg")});
+  EXPECT_EQ(native->toPlainText(), QStringLiteral("Ay"));
 }
 
 TEST_F(VnMainFormWindow, ColumnChoicesAndWidthsOutliveTheWindow) {
