@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -182,7 +184,12 @@ void TVnGridVST::AboutToReset() {
 }
 
 void TVnGridVST::AfterReset() {
-  FRestoring = true;
+  RestoreAfterReset();
+  emit RowSelected();
+}
+
+void TVnGridVST::RestoreAfterReset() {
+  QScopedValueRollback restoring(FRestoring, true);
   for (int column = 0; column < header()->count(); ++column) {
     if (column < TVnGridModel::kFixedColumns)
       header()->resizeSection(column, FConfig.Grid().GetColumnWidth(column, DefaultWidth(column)));
@@ -204,8 +211,6 @@ void TVnGridVST::AfterReset() {
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
   }
-  FRestoring = false;
-  emit RowSelected();
 }
 
 int TVnGridVST::FocusedRow() const { return FModel.ProjectRow(currentIndex().isValid() ? currentIndex().row() : -1); }
@@ -265,10 +270,10 @@ void TVnGridVST::Navigate(int offset) {
   const TVnTreeNavigationItem target = *item;
   FinishEdit(); // the edit belongs to the row being left
   FHistory.SetRecording(false);
+  const auto recordAgain = qScopeGuard([this] { FHistory.SetRecording(true); });
   emit NodeRequested(target.Node);
   FocusRow(target.RowPosition);
   setFocus();
-  FHistory.SetRecording(true);
 }
 
 void TVnGridVST::ToggleStatuses(bool rowStatus, bool transStatus) {

@@ -70,6 +70,8 @@ private:
   void HeaderDoubleClicked(int column);
   void AboutToReset();
   void AfterReset();
+  /// Widths, visible columns and the focused row as they were before the reset.
+  void RestoreAfterReset();
   void ApplyColumnVisibility();
 
   TVnGridModel &FModel;       // not owned

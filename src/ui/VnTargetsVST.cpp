@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include <algorithm>
@@ -83,10 +84,11 @@ void TVnTargetsVST::SyncToCurrentTarget() {
   QModelIndex target = FModel.TargetIndex(current);
   const QModelIndex first = FModel.index(0, 0, target);
   const QModelIndex node = first.isValid() ? first : target;
-  FSyncing = true;
-  setCurrentIndex(node);
-  scrollTo(node);
-  FSyncing = false;
+  {
+    QScopedValueRollback syncing(FSyncing, true);
+    setCurrentIndex(node);
+    scrollTo(node);
+  }
   // The grid shows what the tree now shows, not a group chosen before.
   if (FGrid)
     FGrid->Model().SetContextPrefix(FModel.NodeRef(node).Path);
