@@ -1,7 +1,8 @@
 #pragma once
 
-// "VST" names the grid and tree views of this program (TVnGridVST,
-// TVnTargetsVST): views that paint what their model reads from the project.
+// "VST" stands for virtual string tree, the kind of view TVnGridVST and
+// TVnTargetsVST are: they hold no texts of their own but ask their model for
+// each cell as it is painted. "UI" is the grid's controller for the editors.
 
 #include "ui/VnMarkerExpander.h"
 
