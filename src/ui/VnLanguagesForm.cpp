@@ -237,7 +237,7 @@ void TVnLanguagesForm::RemoveSelected() {
   const TVnMsgButton answer = VnMessageDlg(
       QStringLiteral("You are about to remove a language. All translations of the language will be deleted\r\n"
                      "Press \"Yes\" to remove language"),
-      TVnMsgType::Confirmation, TVnMsgButton::Yes | TVnMsgButton::No);
+      TVnMsgType::Confirmation, TVnMsgButton::Yes | TVnMsgButton::No, 0, QStringLiteral("Delete language"));
   if (answer != TVnMsgButton::Yes)
     return;
   delete FTargets->takeItem(row);

@@ -131,7 +131,7 @@ bool TVnStartupForm::OpenEntry(int row) {
     return false;
   const TVnMsgButton answer = VnMessageDlg(
       QStringLiteral("Project file is corrupted. Project backup found in %1. Open project from the backup file?").arg(backup),
-      TVnMsgType::Error, TVnMsgButton::Yes | TVnMsgButton::No);
+      TVnMsgType::Error, TVnMsgButton::Yes | TVnMsgButton::No, 0, QStringLiteral("Error opening"));
   return answer == TVnMsgButton::Yes && OpenPath(backup);
 }
 

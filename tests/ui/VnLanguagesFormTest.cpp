@@ -70,6 +70,8 @@ TEST_F(VnLanguagesDialog, AddingIsRefusedForListedLanguagesAndRemovingAsks) {
   EXPECT_EQ(FMessages.Shown().last().Text,
             QStringLiteral("You are about to remove a language. All translations of the language will be deleted\r\n"
                            "Press \"Yes\" to remove language"));
+  EXPECT_EQ(FMessages.Shown().last().Caption, QStringLiteral("Delete language"));
+  EXPECT_EQ(FMessages.Shown().last().Buttons, TVnMsgButton::Yes | TVnMsgButton::No);
   for (int i = 0; i < 4; ++i) {
     FMessages.Answer(TVnMsgButton::Yes);
     form.RemoveSelected();

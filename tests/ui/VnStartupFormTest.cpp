@@ -64,6 +64,7 @@ TEST_F(VnStartupDialog, ADamagedProjectOffersItsBackup) {
   EXPECT_EQ(data.Project().GetRowValue(0, rfNative), QStringLiteral("From the backup"));
   ASSERT_EQ(FMessages.Shown().size(), 2);
   EXPECT_TRUE(FMessages.Shown()[1].Text.startsWith(QStringLiteral("Project file is corrupted. Project backup found in ")));
+  EXPECT_EQ(FMessages.Shown()[1].Caption, QStringLiteral("Error opening"));
   EXPECT_FALSE(data.RecentFiles().contains(path));
 }
 
