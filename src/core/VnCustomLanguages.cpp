@@ -2,7 +2,6 @@
 
 #include "core/VnError.h"
 #include "core/VnFolders.h"
-#include "core/VnLanguages.h"
 #include "core/VnXml.h"
 #include "core/VnXmlWriter.h"
 
@@ -110,10 +109,6 @@ void TVnCustomLanguages::Add(const QString &code, const QString &name) {
   if (Contains(code))
     throw EVnError(
         QStringLiteral("The custom language \"%1\" already exists as \"%2\".").arg(code, NameOf(code)));
-  if (IsBuiltInCode(code))
-    throw EVnError(
-        QStringLiteral("\"%1\" is already the code of %2. Choose another code for the custom language.")
-            .arg(code, DisplayNameOfCode(code)));
   AppendEntry(Root(*FDocument), {code, name});
 }
 
@@ -147,13 +142,6 @@ bool TVnCustomLanguages::IsValidCode(const QString &code) {
   static const QRegularExpression kPattern(
       QStringLiteral("^[a-z]{2}$|^[a-z]{2}_[A-Z]{2}$|^[a-z]{2}_[A-Z]{2}\\.[a-z]{2}$"));
   return kPattern.match(code).hasMatch();
-}
-
-bool TVnCustomLanguages::IsBuiltInCode(const QString &code) {
-  const TVnLanguageCodeParts parts = ParseLanguageCode(code);
-  if (FormatLanguageCode(parts.Language, parts.Country, parts.Variant, parts.Script) != code)
-    return false;
-  return FindLocaleRow(parts.Language, parts.Country, parts.Variant, parts.Script) != nullptr;
 }
 
 QString CustomLanguagesFile() {

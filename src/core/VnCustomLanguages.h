@@ -44,9 +44,11 @@ public:
   QString NameOf(const QString &code) const;
   bool Contains(const QString &code) const;
 
-  /// Adds an entry. Raises EVnError when the code is not of the form "xx",
-  /// "xx_YY" or "xx_YY.zz", when the name is empty, when the code is already a
-  /// custom language, or when it is a code the program knows itself.
+  /// Adds an entry. A code the program knows itself is welcome: its custom
+  /// name then shows for it everywhere. Raises EVnError when the code is not
+  /// of the form "xx", "xx_YY" or "xx_YY.zz", when the name is empty, or when
+  /// the store already has the code (the first entry answers, so a second one
+  /// would never show). SetEntries takes repeated codes as the user lists them.
   void Add(const QString &code, const QString &name);
   /// Gives an existing entry a new name; raises EVnError when the code is not
   /// in the store or the name is empty.
@@ -58,8 +60,6 @@ public:
 
   /// True for a code of the form a custom language must have.
   static bool IsValidCode(const QString &code);
-  /// True when the locale table itself answers for the code.
-  static bool IsBuiltInCode(const QString &code);
 
 private:
   QString FFileName;

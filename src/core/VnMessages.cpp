@@ -48,7 +48,11 @@ TVnMsgButton VnCautiousAnswer(TVnMsgButtons buttons) {
 
 TVnMsgButton TVnStderrMessageBoxes::Show(const TVnMessage &message) {
   QTextStream err(stderr);
-  err << TypeName(message.Type) << ": " << message.Text << Qt::endl;
+  err << TypeName(message.Type);
+  // A caption of the message's own says what the box is about; keep it.
+  if (const QString caption = VnMessageCaption(message); caption != QLatin1String(TypeName(message.Type)))
+    err << " (" << caption << ")";
+  err << ": " << message.Text << Qt::endl;
   return VnCautiousAnswer(message.Buttons);
 }
 
@@ -57,8 +61,12 @@ TVnMessageBoxes *VnSetMessageBoxes(TVnMessageBoxes *boxes) {
 }
 
 TVnMsgButton VnMessageDlg(const QString &text, TVnMsgType type, TVnMsgButtons buttons,
-                          int helpContext) {
-  return gBoxes->Show(TVnMessage{type, text, buttons, helpContext});
+                          int helpContext, const QString &caption) {
+  return gBoxes->Show(TVnMessage{type, text, buttons, helpContext, caption});
+}
+
+QString VnMessageCaption(const TVnMessage &message) {
+  return message.Caption.isEmpty() ? QString::fromLatin1(TypeName(message.Type)) : message.Caption;
 }
 
 QString VnButtonCaption(TVnMsgButton button) {

@@ -3,7 +3,8 @@
 #include <QFlags>
 #include <QString>
 
-/// What a message box says about itself: its icon and caption.
+/// What a message box says about itself: its icon and, unless the message
+/// brings its own, its caption.
 enum class TVnMsgType { Warning, Error, Information, Confirmation };
 
 /// The buttons a message box can offer; the answer is the one pressed.
@@ -25,12 +26,14 @@ Q_DECLARE_FLAGS(TVnMsgButtons, TVnMsgButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TVnMsgButtons)
 
 /// One question or notice to the user. HelpContext numbers are the keys of the
-/// bundled help pages; 0 means no help.
+/// bundled help pages; 0 means no help. Caption is the box's title; empty
+/// means the caption of the type (see VnMessageCaption).
 struct TVnMessage {
   TVnMsgType Type = TVnMsgType::Information;
   QString Text;
   TVnMsgButtons Buttons = TVnMsgButton::OK;
   int HelpContext = 0;
+  QString Caption;
 };
 
 /// Shows messages to the user. The window, the command-line tool and the tests
@@ -56,9 +59,15 @@ public:
 /// Installs `boxes` (not owned; null restores the stderr fallback) and returns the previous one.
 TVnMessageBoxes *VnSetMessageBoxes(TVnMessageBoxes *boxes);
 
-/// Shows a message through the installed implementation.
+/// Shows a message through the installed implementation. An empty caption
+/// gives the box its type's caption.
 TVnMsgButton VnMessageDlg(const QString &text, TVnMsgType type,
-                          TVnMsgButtons buttons = TVnMsgButton::OK, int helpContext = 0);
+                          TVnMsgButtons buttons = TVnMsgButton::OK, int helpContext = 0,
+                          const QString &caption = {});
+
+/// The caption a box shows for the message: its own, else its type's
+/// ("Warning", "Error", "Information", "Confirm").
+QString VnMessageCaption(const TVnMessage &message);
 
 /// The caption of a button, as message boxes and logs write it.
 QString VnButtonCaption(TVnMsgButton button);

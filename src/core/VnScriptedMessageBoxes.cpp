@@ -6,6 +6,7 @@ TVnScriptedMessageBoxes::~TVnScriptedMessageBoxes() { VnSetMessageBoxes(FPreviou
 
 TVnMsgButton TVnScriptedMessageBoxes::Show(const TVnMessage &message) {
   FShown.append(message);
+  FShown.last().Caption = VnMessageCaption(message);
   if (FAnswers.empty())
     return VnCautiousAnswer(message.Buttons);
   TVnMsgButton answer = FAnswers.front();

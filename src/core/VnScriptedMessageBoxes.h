@@ -8,8 +8,9 @@
 
 /// Message boxes answered from a script, for tests: each Show takes the next
 /// queued answer (or the cautious answer when the queue is empty) and records
-/// the message, so a test can check what the user would have been told.
-/// Installs itself for its lifetime.
+/// the message, so a test can check what the user would have been told. The
+/// recorded caption is the one the box would show (VnMessageCaption), never
+/// empty. Installs itself for its lifetime.
 class TVnScriptedMessageBoxes : public TVnMessageBoxes {
 public:
   TVnScriptedMessageBoxes();

@@ -87,14 +87,6 @@ QList<TVnCustomLanguage> TVnCustomLanguagesForm::Lines() const {
   return lines;
 }
 
-QStringList TVnCustomLanguagesForm::CodesExceptRow(int row) const {
-  QStringList codes;
-  for (int i = 0; i < FList->topLevelItemCount(); ++i)
-    if (i != row)
-      codes.append(FList->topLevelItem(i)->text(colCode));
-  return codes;
-}
-
 void TVnCustomLanguagesForm::UpdateButtons() {
   const bool selected = !FList->selectedItems().isEmpty();
   FEdit->setEnabled(selected);
@@ -102,8 +94,8 @@ void TVnCustomLanguagesForm::UpdateButtons() {
 }
 
 std::optional<TVnCustomLanguage> TVnCustomLanguagesForm::ShowEditEntry(const TVnCustomLanguage &entry,
-                                                                       const QStringList &taken, QWidget *parent) {
-  TVnEditCustomLanguageForm form(taken, parent);
+                                                                       QWidget *parent) {
+  TVnEditCustomLanguageForm form(parent);
   if (!entry.Code.isEmpty() || !entry.Name.isEmpty())
     form.SetEntry(entry.Code, entry.Name);
   if (form.exec() != QDialog::Accepted)
@@ -112,7 +104,7 @@ std::optional<TVnCustomLanguage> TVnCustomLanguagesForm::ShowEditEntry(const TVn
 }
 
 void TVnCustomLanguagesForm::AddLine() {
-  const std::optional<TVnCustomLanguage> entry = FEditEntry({}, CodesExceptRow(-1), this);
+  const std::optional<TVnCustomLanguage> entry = FEditEntry({}, this);
   if (!entry)
     return;
   AppendLine(*entry);
@@ -123,9 +115,7 @@ void TVnCustomLanguagesForm::EditLine() {
   QTreeWidgetItem *item = FList->currentItem();
   if (!item || !item->isSelected())
     return;
-  const int row = FList->indexOfTopLevelItem(item);
-  const std::optional<TVnCustomLanguage> entry =
-      FEditEntry({item->text(colCode), item->text(colName)}, CodesExceptRow(row), this);
+  const std::optional<TVnCustomLanguage> entry = FEditEntry({item->text(colCode), item->text(colName)}, this);
   if (!entry)
     return;
   item->setText(colName, entry->Name);

@@ -3,7 +3,6 @@
 #include "core/VnCustomLanguages.h"
 
 #include <QDialog>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -18,10 +17,9 @@ class QTreeWidget;
 class TVnCustomLanguagesForm : public QDialog {
   Q_OBJECT
 public:
-  /// Edits one entry; `taken` are the codes of the other lines. No value when
-  /// the user cancels.
-  using TEditEntry = std::function<std::optional<TVnCustomLanguage>(
-      const TVnCustomLanguage &entry, const QStringList &taken, QWidget *parent)>;
+  /// Edits one entry (empty for a new one); no value when the user cancels.
+  using TEditEntry =
+      std::function<std::optional<TVnCustomLanguage>(const TVnCustomLanguage &entry, QWidget *parent)>;
 
   /// A dialog on `store` (not owned), by default the process-wide one.
   explicit TVnCustomLanguagesForm(TVnCustomLanguages &store, QWidget *parent = nullptr);
@@ -49,13 +47,11 @@ public:
   void accept() override;
 
   /// Shows the "Edit custom language" dialog modally.
-  static std::optional<TVnCustomLanguage> ShowEditEntry(const TVnCustomLanguage &entry, const QStringList &taken,
-                                                        QWidget *parent);
+  static std::optional<TVnCustomLanguage> ShowEditEntry(const TVnCustomLanguage &entry, QWidget *parent);
 
 private:
   void Reload();
   void UpdateButtons();
-  QStringList CodesExceptRow(int row) const;
   void AppendLine(const TVnCustomLanguage &entry);
 
   TVnCustomLanguages &FStore; // not owned

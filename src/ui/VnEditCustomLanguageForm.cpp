@@ -14,9 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TVnEditCustomLanguageForm::TVnEditCustomLanguageForm(QStringList takenCodes, QWidget *parent)
-    : QDialog(parent), FTakenCodes(std::move(takenCodes)), FSelectLanguage(&ShowSelectLanguage),
-      FCode(new QLineEdit), FName(new QLineEdit), FSelect(new QToolButton),
+TVnEditCustomLanguageForm::TVnEditCustomLanguageForm(QWidget *parent)
+    : QDialog(parent), FSelectLanguage(&ShowSelectLanguage), FCode(new QLineEdit), FName(new QLineEdit),
+      FSelect(new QToolButton),
       FButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)) {
   setObjectName(QStringLiteral("EditCustomLanguageForm"));
   setWindowTitle(QStringLiteral("Edit custom language"));
@@ -53,7 +53,6 @@ TVnEditCustomLanguageForm::TVnEditCustomLanguageForm(QStringList takenCodes, QWi
 }
 
 void TVnEditCustomLanguageForm::SetEntry(const QString &code, const QString &name) {
-  FOwnCode = code;
   FCode->setText(code);
   FName->setText(name);
 }
@@ -88,19 +87,11 @@ void TVnEditCustomLanguageForm::accept() {
   // OK is disabled while a field is empty; this guards calls made another way.
   if (FCode->text().isEmpty() || FName->text().isEmpty())
     return;
-  const QString code = Code();
-  QString refusal;
-  if (!TVnCustomLanguages::IsValidCode(code)) {
-    refusal = QStringLiteral("Invalid ISO language code!\r\nRight format is xx_XX.xx where first two symbols are "
-                             "required ((e.g.: \"en_US\" or \"en\")).");
-  } else if (code != FOwnCode && FTakenCodes.contains(code)) {
-    refusal = QStringLiteral("The custom language code \"%1\" is already in use. Choose another code.").arg(code);
-  } else if (code != FOwnCode && TVnCustomLanguages::IsBuiltInCode(code)) {
-    refusal = QStringLiteral("\"%1\" is already the code of %2. Choose another code for the custom language.")
-                  .arg(code, DisplayNameOfCode(code));
-  }
-  if (!refusal.isEmpty()) {
-    VnMessageDlg(refusal, TVnMsgType::Error);
+  if (!TVnCustomLanguages::IsValidCode(Code())) {
+    VnMessageDlg(
+        QStringLiteral("Invalid ISO language code!\r\nRight format is xx_XX.xx where first two symbols "
+                       "are required ((e.g.: \"en_US\" or \"en\"))."),
+        TVnMsgType::Error);
     FCode->setFocus();
     FCode->selectAll();
     return;

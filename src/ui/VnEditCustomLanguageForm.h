@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -11,19 +10,18 @@ class QLineEdit;
 class QToolButton;
 
 /// Edits one custom language: its code and the name shown for it. OK checks
-/// the form of the code and refuses a code that is taken, either by another
-/// custom language or by a language the program knows itself.
+/// only the form of the code. A code the program knows itself is a sound
+/// choice (the custom name then shows for it), and so is the code of another
+/// custom language: the custom languages dialog keeps the lines as listed.
 class TVnEditCustomLanguageForm : public QDialog {
   Q_OBJECT
 public:
   /// Picks a base language; no value when the user cancels.
   using TSelectLanguage = std::function<std::optional<QString>(QWidget *parent)>;
 
-  /// `takenCodes` are the codes of the other custom languages in the list being
-  /// edited.
-  explicit TVnEditCustomLanguageForm(QStringList takenCodes = {}, QWidget *parent = nullptr);
+  explicit TVnEditCustomLanguageForm(QWidget *parent = nullptr);
 
-  /// Fills the fields with an existing entry; its own code stays allowed on OK.
+  /// Fills the fields with an existing entry.
   void SetEntry(const QString &code, const QString &name);
   QString Code() const;
   QString Name() const;
@@ -47,8 +45,6 @@ public:
 private:
   void UpdateButtons();
 
-  QStringList FTakenCodes;
-  QString FOwnCode;
   TSelectLanguage FSelectLanguage;
   QLineEdit *FCode;
   QLineEdit *FName;

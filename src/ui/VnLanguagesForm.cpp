@@ -159,9 +159,19 @@ void TVnLanguagesForm::FillNativeBox() {
   }
 }
 
-void TVnLanguagesForm::AddTreeNode(QTreeWidgetItem *parent, const QString &text, const QString &code) {
+// A custom language may carry a built-in code; its node would then repeat the
+// one the system language already gave (same name, same code). Such a node is
+// offered once: the existing one is answered.
+QTreeWidgetItem *TVnLanguagesForm::AddTreeNode(QTreeWidgetItem *parent, const QString &text, const QString &code) {
+  const int count = parent ? parent->childCount() : FTree->topLevelItemCount();
+  for (int i = 0; i < count; ++i) {
+    QTreeWidgetItem *sibling = parent ? parent->child(i) : FTree->topLevelItem(i);
+    if (sibling->text(0) == text && sibling->data(0, kCodeRole).toString() == code)
+      return sibling;
+  }
   auto *item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(FTree, {text});
   item->setData(0, kCodeRole, code);
+  return item;
 }
 
 void TVnLanguagesForm::BuildTree() {
@@ -178,8 +188,7 @@ void TVnLanguagesForm::BuildTree() {
     if (names.contains(name) || (!filter.isEmpty() && !name.startsWith(filter, Qt::CaseInsensitive)))
       continue;
     names.insert(name);
-    AddTreeNode(nullptr, name, language.FullCode());
-    QTreeWidgetItem *node = FTree->topLevelItem(FTree->topLevelItemCount() - 1);
+    QTreeWidgetItem *node = AddTreeNode(nullptr, name, language.FullCode());
     if (language.Locales.size() > 1) {
       QSet<QString> children;
       for (const TVnSystemLocale &locale : language.Locales) {
@@ -237,7 +246,7 @@ void TVnLanguagesForm::RemoveSelected() {
   const TVnMsgButton answer = VnMessageDlg(
       QStringLiteral("You are about to remove a language. All translations of the language will be deleted\r\n"
                      "Press \"Yes\" to remove language"),
-      TVnMsgType::Confirmation, TVnMsgButton::Yes | TVnMsgButton::No);
+      TVnMsgType::Confirmation, TVnMsgButton::Yes | TVnMsgButton::No, 0, QStringLiteral("Delete language"));
   if (answer != TVnMsgButton::Yes)
     return;
   delete FTargets->takeItem(row);

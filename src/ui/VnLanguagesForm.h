@@ -53,7 +53,7 @@ protected:
 
 private:
   void FillNativeBox();
-  void AddTreeNode(QTreeWidgetItem *parent, const QString &text, const QString &code);
+  QTreeWidgetItem *AddTreeNode(QTreeWidgetItem *parent, const QString &text, const QString &code);
   QString NodeText(QTreeWidgetItem *item) const;
   bool Listed(const QString &text) const;
   void UpdateButtons();

@@ -27,10 +27,14 @@
 
 namespace {
 
-// Nested pages of the Environment page, in the order of the tree.
-enum TPage { pgSettings, pgDialogs, pgGrid, pgTranslations, pgMemory, pgIntegrity };
-const char *const kPageCaptions[] = {"Settings", "Dialogs", "Grid", "Translations", "Translation Memory",
-                                     "Integrity Check"};
+// Nested pages of the Environment page, in the order of the tree. The pages
+// from pgTree on are not offered in the tree: their controls are still made,
+// loaded and written back, as hidden controls are, so their settings keep
+// their values.
+enum TPage { pgSettings, pgDialogs, pgGrid, pgTranslations, pgMemory, pgIntegrity, pgTree };
+constexpr int kOfferedPages = pgTree;
+const char *const kPageCaptions[] = {"Settings",           "Dialogs",         "Grid", "Translations",
+                                     "Translation Memory", "Integrity Check", "Tree"};
 constexpr int kOuterRole = Qt::UserRole;
 constexpr int kInnerRole = Qt::UserRole + 1;
 constexpr int kKeyRole = Qt::UserRole;
@@ -115,6 +119,7 @@ const TCheckRow kChecks[] = {
     {pgMemory, "Save rows to the translation memory with the status", "save_statuses_ready", "Ready", true,
      GetSaveStatus<4>, SetSaveStatus<4>},
     {pgIntegrity, "", "check_onopen", "Run integrity check on opening a project", false, VN_KEY(CheckOnOpen)},
+    {pgTree, "", "show_invisible", "Show invisible targets", true, VN_KEY(ShowInvisible)},
 };
 
 #undef VN_KEY
@@ -167,14 +172,19 @@ TVnOptionsForm::TVnOptionsForm(TVnConfiguration &config, QWidget *parent)
   // One outer page remains of the page control: Environment, with its nested
   // pages. The tree lists both levels.
   auto *environment = new QStackedWidget;
-  QWidget *(TVnOptionsForm::*makers[])() = {&TVnOptionsForm::MakeSettingsPage,     &TVnOptionsForm::MakeDialogsPage,
-                                            &TVnOptionsForm::MakeGridPage,         &TVnOptionsForm::MakeTranslationsPage,
-                                            &TVnOptionsForm::MakeMemoryPage,       &TVnOptionsForm::MakeIntegrityPage};
+  QWidget *(TVnOptionsForm::*makers[])() = {
+      &TVnOptionsForm::MakeSettingsPage, &TVnOptionsForm::MakeDialogsPage,
+      &TVnOptionsForm::MakeGridPage,     &TVnOptionsForm::MakeTranslationsPage,
+      &TVnOptionsForm::MakeMemoryPage,   &TVnOptionsForm::MakeIntegrityPage,
+      &TVnOptionsForm::MakeTreePage};
+  static_assert(std::size(makers) == std::size(kPageCaptions));
   auto *outer = new QTreeWidgetItem(FTree, {QStringLiteral("Environment")});
   outer->setData(0, kOuterRole, FPages->addWidget(environment));
   outer->setData(0, kInnerRole, -1);
   for (int page = 0; page < int(std::size(makers)); ++page) {
     environment->addWidget((this->*makers[page])());
+    if (page >= kOfferedPages)
+      continue;
     auto *item = new QTreeWidgetItem(outer, {Text(kPageCaptions[page])});
     item->setData(0, kOuterRole, 0);
     item->setData(0, kInnerRole, page);
@@ -354,6 +364,14 @@ QWidget *TVnOptionsForm::MakeIntegrityPage() {
   layout->addWidget(label);
   layout->addWidget(FP->Integrity, 1);
   AddChecks(pgIntegrity, layout);
+  return page;
+}
+
+QWidget *TVnOptionsForm::MakeTreePage() {
+  auto *page = new QWidget;
+  auto *layout = new QVBoxLayout(page);
+  AddChecks(pgTree, layout);
+  layout->addStretch();
   return page;
 }
 

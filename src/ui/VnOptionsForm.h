@@ -61,6 +61,7 @@ private:
   QWidget *MakeTranslationsPage();
   QWidget *MakeMemoryPage();
   QWidget *MakeIntegrityPage();
+  QWidget *MakeTreePage();
   void AddChecks(int page, QBoxLayout *layout);
   QWidget *MakeFontRow(TFontControl &font, const char *name);
   void ChangeFont(TFontControl &font);

@@ -69,8 +69,17 @@ TVnStartupForm::TVnStartupForm(TVnDataModule &data, QWidget *parent)
   if (FData.RecentFiles().isEmpty())
     FTabs->setCurrentIndex(tabDemo);
   connect(FTabs, &QTabBar::currentChanged, this, &TVnStartupForm::Reload);
-  connect(FList, &QTreeWidget::itemActivated, this,
-          [this](QTreeWidgetItem *item) { OpenEntry(FList->indexOfTopLevelItem(item)); });
+  // The option decides between a single and a double click, whatever the
+  // style's own idea of activation; Enter is handled in eventFilter.
+  connect(FList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+    if (OpensOnSingleClick())
+      OpenEntry(FList->indexOfTopLevelItem(item));
+  });
+  connect(FList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+    if (!OpensOnSingleClick())
+      OpenEntry(FList->indexOfTopLevelItem(item));
+  });
+  FList->installEventFilter(this);
   connect(FList, &QWidget::customContextMenuRequested, this, &TVnStartupForm::ShowContextMenu);
   connect(&FData, &TVnDataModule::RecentFilesChanged, this, [this] {
     if (FTabs->currentIndex() == tabRecent)
@@ -99,6 +108,22 @@ void TVnStartupForm::Reload() {
   }
   if (FList->topLevelItemCount() > 0)
     FList->setCurrentItem(FList->topLevelItem(0));
+}
+
+bool TVnStartupForm::OpensOnSingleClick() const {
+  return FData.Config().Dialogs().GetStartupSingleClick();
+}
+
+bool TVnStartupForm::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != FList || event->type() != QEvent::KeyPress)
+    return QDialog::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent *>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    return false;
+  // Enter opens the current entry in either mode.
+  if (QTreeWidgetItem *item = FList->currentItem())
+    OpenEntry(FList->indexOfTopLevelItem(item));
+  return true;
 }
 
 QString TVnStartupForm::EntryPath(int row) const {
@@ -131,7 +156,7 @@ bool TVnStartupForm::OpenEntry(int row) {
     return false;
   const TVnMsgButton answer = VnMessageDlg(
       QStringLiteral("Project file is corrupted. Project backup found in %1. Open project from the backup file?").arg(backup),
-      TVnMsgType::Error, TVnMsgButton::Yes | TVnMsgButton::No);
+      TVnMsgType::Error, TVnMsgButton::Yes | TVnMsgButton::No, 0, QStringLiteral("Error opening"));
   return answer == TVnMsgButton::Yes && OpenPath(backup);
 }
 

@@ -29,7 +29,14 @@ public:
   void RemoveDeletedEntries();
   void RemoveAllEntries();
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+  // Whether a single click on an entry opens it, as set in Options; otherwise
+  // a double click does, and Enter opens the current entry either way. Read at
+  // each click, so a change in Options counts even while this dialog is up.
+  bool OpensOnSingleClick() const;
   QString EntryPath(int row) const;
   bool OpenPath(const QString &path);
   void ShowContextMenu(const QPoint &position);

@@ -2,8 +2,6 @@
 
 #include "ui/VnHelp.h"
 
-#include "core/VnVersion.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,8 +32,7 @@ QMessageBox::Icon IconOf(TVnMsgType type) {
 } // namespace
 
 TVnMsgButton TVnWidgetMessageBoxes::Show(const TVnMessage &message) {
-  const QString caption = message.Type == TVnMsgType::Confirmation ? QStringLiteral("Confirm") : VnProgramName();
-  QMessageBox box(IconOf(message.Type), caption, message.Text, QMessageBox::NoButton,
+  QMessageBox box(IconOf(message.Type), VnMessageCaption(message), message.Text, QMessageBox::NoButton,
                   QApplication::activeWindow());
   std::vector<std::pair<QAbstractButton *, TVnMsgButton>> buttons;
   for (const auto &[button, role] : kRoles)

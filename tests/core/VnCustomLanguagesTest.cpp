@@ -85,7 +85,7 @@ TEST_F(VnCustomLanguagesTest, AddRenameRemoveAndSaveRoundTrip) {
                                       {QStringLiteral("xx_YY"), QStringLiteral("Sindarin")}}));
 }
 
-TEST_F(VnCustomLanguagesTest, RefusesCodesThatAlreadyExistOrAreMalformed) {
+TEST_F(VnCustomLanguagesTest, AddRefusesMalformedAndRepeatedCodesAndTakesBuiltInOnes) {
   TVnCustomLanguages store(FileName());
   store.Load();
   store.Add(QStringLiteral("xx"), QStringLiteral("Mine"));
@@ -93,8 +93,7 @@ TEST_F(VnCustomLanguagesTest, RefusesCodesThatAlreadyExistOrAreMalformed) {
     const char *Code;
     const char *MessagePart; // the message names the reason
   } refused[] = {
-      {"xx", "already exists"},     {"de", "German"},      {"de_DE", "German (Germany)"},
-      {"pt_BR", "Brazil"},          {"x", "not a valid"},  {"xx_yy", "not a valid"},
+      {"xx", "already exists"},     {"x", "not a valid"},  {"xx_yy", "not a valid"},
       {"xx_YY.lat", "not a valid"}, {"XX", "not a valid"}, {"", "not a valid"},
   };
   for (const auto &c : refused) {
@@ -108,10 +107,11 @@ TEST_F(VnCustomLanguagesTest, RefusesCodesThatAlreadyExistOrAreMalformed) {
   EXPECT_THROW(store.Add(QStringLiteral("qq"), QStringLiteral("  ")), EVnError);
   EXPECT_THROW(store.Rename(QStringLiteral("zz"), QStringLiteral("Nobody")), EVnError);
   EXPECT_EQ(store.Entries().size(), 1);
-  // Not table codes: a country the language lacks, or a suffix that is no script.
-  store.Add(QStringLiteral("de_FR"), QStringLiteral("Alsatian"));
-  store.Add(QStringLiteral("sr_RS.ab"), QStringLiteral("Serbian, other"));
-  EXPECT_EQ(store.Entries().size(), 3);
+  // Codes the program knows give their language a name of the user's own.
+  for (const char *code : {"de", "de_DE", "pt_BR", "en_GB"}) {
+    EXPECT_NO_THROW(store.Add(QLatin1String(code), QStringLiteral("Own"))) << code;
+    EXPECT_EQ(store.NameOf(QLatin1String(code)), QStringLiteral("Own")) << code;
+  }
 }
 
 TEST_F(VnCustomLanguagesTest, ProgramStoreLivesInTheWritableSharedDataFolder) {
@@ -124,9 +124,11 @@ TEST_F(VnCustomLanguagesTest, DisplayNameOfCodeAsksTheProgramStoreFirst) {
   TVnCustomLanguages &store = VnCustomLanguages();
   const QList<TVnCustomLanguage> saved = store.Entries();
   store.SetEntries({{QStringLiteral("xx_YY.zz"), QStringLiteral("Custom")},
-                    {QStringLiteral("xx"), QStringLiteral("Bare")}});
+                    {QStringLiteral("xx"), QStringLiteral("Bare")},
+                    {QStringLiteral("de_CH"), QStringLiteral("Swiss")}});
   EXPECT_EQ(DisplayNameOfCode(QStringLiteral("xx_YY.zz")), QStringLiteral("Custom"));
   EXPECT_EQ(DisplayNameOfCode(QStringLiteral("xx")), QStringLiteral("Bare"));
+  EXPECT_EQ(DisplayNameOfCode(QStringLiteral("de_CH")), QStringLiteral("Swiss")) << "before the built-in name";
   EXPECT_EQ(DisplayNameOfCode(QStringLiteral("de")), QStringLiteral("German"));
   store.SetEntries(saved);
   EXPECT_EQ(DisplayNameOfCode(QStringLiteral("xx_YY.zz")), QStringLiteral("xx (YY)"));

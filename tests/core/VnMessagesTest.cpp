@@ -57,6 +57,52 @@ TEST(VnMessages, ScriptedBoxesRestoreThePreviousImplementation) {
   EXPECT_EQ(outer.Shown()[0].Text, QStringLiteral("outer"));
 }
 
+TEST(VnMessages, ABoxShowsItsOwnCaptionElseItsTypes) {
+  const struct {
+    TVnMsgType type;
+    const char *own; // empty: none given
+    const char *shown;
+  } cases[] = {
+      {TVnMsgType::Warning, "", "Warning"},
+      {TVnMsgType::Error, "", "Error"},
+      {TVnMsgType::Information, "", "Information"},
+      {TVnMsgType::Confirmation, "", "Confirm"},
+      {TVnMsgType::Confirmation, "Delete language", "Delete language"},
+      {TVnMsgType::Error, "Error opening", "Error opening"},
+      {TVnMsgType::Warning, "Error", "Error"},
+  };
+  TVnScriptedMessageBoxes boxes;
+  for (const auto &c : cases) {
+    const QString own = QString::fromLatin1(c.own);
+    EXPECT_EQ(VnMessageCaption(TVnMessage{c.type, QStringLiteral("text"), B::OK, 0, own}), QLatin1String(c.shown))
+        << c.shown;
+    // The scripted boxes record what the box would show; the other
+    // arguments stay in place when a caption is given.
+    VnMessageDlg(QStringLiteral("text"), c.type, B::Yes | B::No, 7, own);
+    EXPECT_EQ(boxes.Shown().last().Caption, QLatin1String(c.shown));
+    EXPECT_EQ(boxes.Shown().last().Buttons, B::Yes | B::No);
+    EXPECT_EQ(boxes.Shown().last().HelpContext, 7);
+  }
+}
+
+TEST(VnMessages, StderrBoxesNameTheTypeAndAnOwnCaption) {
+  const struct {
+    TVnMsgType type;
+    const char *own;
+    const char *line;
+  } cases[] = {
+      {TVnMsgType::Warning, "", "Warning: Disk almost full\n"},
+      {TVnMsgType::Error, "Error opening", "Error (Error opening): Disk almost full\n"},
+      {TVnMsgType::Confirmation, "Confirm", "Confirm: Disk almost full\n"},
+  };
+  TVnStderrMessageBoxes boxes;
+  for (const auto &c : cases) {
+    testing::internal::CaptureStderr();
+    boxes.Show(TVnMessage{c.type, QStringLiteral("Disk almost full"), B::OK, 0, QString::fromLatin1(c.own)});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+  }
+}
+
 TEST(VnMessages, ButtonCaptions) {
   EXPECT_EQ(VnButtonCaption(B::NoToAll), QStringLiteral("No to All"));
   EXPECT_EQ(VnButtonCaption(B::OK), QStringLiteral("OK"));

@@ -7,10 +7,12 @@
 #include "core/VnCustomLanguages.h"
 #include "core/VnLanguages.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -89,43 +91,29 @@ TEST_F(VnLanguageDialogs, EditChecksTheFormOfTheCodeOnOk) {
   }
 }
 
-TEST_F(VnLanguageDialogs, EditRefusesACodeThatIsTakenUnlessItIsTheEntrysOwn) {
+TEST_F(VnLanguageDialogs, EditAcceptsABaseLanguageChosenWithTheDotsAndEveryBuiltInCode) {
   const struct {
-    const char *ownCode; // empty: a new entry
     const char *code;
-    bool accepted;
-    const char *why;
-  } cases[] = {
-      {"", "qx", false, "another custom language has it"},
-      {"", "qy", true, "nobody has it"},
-      {"", "de_DE", false, "a built-in language has it"},
-      {"", "en", false, "a built-in language has it"},
-      {"qx", "qx", true, "the entry keeps its own code"},
-      {"qz", "qx", false, "an edited entry takes another entry's code"},
-      {"qz", "de_DE", false, "an edited entry takes a built-in code"},
-      {"de_DE", "de_DE", true, "a built-in code loaded from the file may stay"},
-  };
+    bool chosen; // through "...", else typed
+  } cases[] = {{"de_CH", true}, {"he", true}, {"en", false}, {"de_DE", false}};
   for (const auto &c : cases) {
     TVnScriptedMessageBoxes messages;
-    TVnEditCustomLanguageForm form({QStringLiteral("qx"), QStringLiteral("qx_QQ")});
-    if (*c.ownCode)
-      form.SetEntry(QString::fromLatin1(c.ownCode), QStringLiteral("Mine"));
+    TVnEditCustomLanguageForm form;
+    const QString code = QString::fromLatin1(c.code);
+    form.SetSelectLanguage([&](QWidget *) { return std::optional<QString>(code); });
     form.show();
-    form.CodeEdit()->setText(QString::fromLatin1(c.code));
-    form.NameEdit()->setText(QStringLiteral("Mine"));
-    form.NameEdit()->setFocus();
-    OkButton(form)->click();
-    EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.code << ": " << c.why;
-    EXPECT_EQ(form.isVisible(), !c.accepted) << c.code << ": " << c.why;
-    if (c.accepted) {
-      EXPECT_TRUE(messages.Shown().isEmpty()) << c.code;
-      continue;
+    if (c.chosen) {
+      form.SelectButton()->click();
+    } else {
+      form.CodeEdit()->setText(code);
+      form.NameEdit()->setText(QStringLiteral("Mine"));
     }
-    ASSERT_EQ(messages.Shown().size(), 1) << c.code;
-    EXPECT_EQ(messages.Shown()[0].Type, TVnMsgType::Error);
-    EXPECT_TRUE(messages.Shown()[0].Text.contains(QLatin1String(c.code))) << messages.Shown()[0].Text.toStdString();
-    EXPECT_NE(messages.Shown()[0].Text, kInvalidCodeText);
-    EXPECT_EQ(form.focusWidget(), form.CodeEdit()) << c.code;
+    ASSERT_TRUE(OkButton(form)->isEnabled()) << c.code;
+    OkButton(form)->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted) << c.code;
+    EXPECT_FALSE(form.isVisible()) << c.code;
+    EXPECT_TRUE(messages.Shown().isEmpty()) << c.code;
+    EXPECT_EQ(form.Code(), code);
   }
 }
 
@@ -309,20 +297,20 @@ TEST_F(VnCustomLanguagesDialog, RemoveTakesEverySelectedLineWithoutAsking) {
   EXPECT_FALSE(form.RemoveButton()->isEnabled());
 }
 
-TEST_F(VnCustomLanguagesDialog, AddAndEditTellTheEditorWhichCodesAreTaken) {
+TEST_F(VnCustomLanguagesDialog, AddAndEditHandTheEntryToTheEditorAndTakeItsAnswer) {
   TVnCustomLanguagesForm form(*FStore);
-  QList<std::pair<TVnCustomLanguage, QStringList>> calls;
+  QList<TVnCustomLanguage> calls;
   std::optional<TVnCustomLanguage> answer;
-  form.SetEditEntry([&](const TVnCustomLanguage &entry, const QStringList &taken, QWidget *) {
-    calls.append({entry, taken});
+  form.SetEditEntry([&](const TVnCustomLanguage &entry, QWidget *parent) {
+    EXPECT_EQ(parent, &form);
+    calls.append(entry);
     return answer;
   });
 
   answer = TVnCustomLanguage{QStringLiteral("qw"), QStringLiteral("Added")};
   form.AddButton()->click();
   ASSERT_EQ(calls.size(), 1);
-  EXPECT_EQ(calls[0].first, TVnCustomLanguage{});
-  EXPECT_EQ(calls[0].second, (QStringList{"qx", "qy_QQ", "qz_QQ.ab"}));
+  EXPECT_EQ(calls[0], TVnCustomLanguage{});
   EXPECT_EQ(Column(form, 1), (QStringList{"qx", "qy_QQ", "qz_QQ.ab", "qw"}));
   EXPECT_EQ(form.List()->currentItem(), form.List()->topLevelItem(3));
   EXPECT_TRUE(form.List()->topLevelItem(3)->isSelected());
@@ -331,8 +319,7 @@ TEST_F(VnCustomLanguagesDialog, AddAndEditTellTheEditorWhichCodesAreTaken) {
   answer = TVnCustomLanguage{QStringLiteral("qv_QQ"), QStringLiteral("Renamed")};
   form.EditButton()->click();
   ASSERT_EQ(calls.size(), 2);
-  EXPECT_EQ(calls[1].first, (TVnCustomLanguage{QStringLiteral("qy_QQ"), QStringLiteral("Other")}));
-  EXPECT_EQ(calls[1].second, (QStringList{"qx", "qz_QQ.ab", "qw"}));
+  EXPECT_EQ(calls[1], (TVnCustomLanguage{QStringLiteral("qy_QQ"), QStringLiteral("Other")}));
   EXPECT_EQ(Column(form, 0), (QStringList{"Example", "Renamed", "Third", "Added"}));
   EXPECT_EQ(Column(form, 1), (QStringList{"qx", "qv_QQ", "qz_QQ.ab", "qw"}));
 
@@ -344,7 +331,7 @@ TEST_F(VnCustomLanguagesDialog, AddAndEditTellTheEditorWhichCodesAreTaken) {
 
 TEST_F(VnCustomLanguagesDialog, OkWritesTheLinesInOrderAndSavesThem) {
   TVnCustomLanguagesForm form(*FStore);
-  form.SetEditEntry([](const TVnCustomLanguage &, const QStringList &, QWidget *) {
+  form.SetEditEntry([](const TVnCustomLanguage &, QWidget *) {
     return std::optional<TVnCustomLanguage>({QStringLiteral("qw_QQ"), QStringLiteral("Added")});
   });
   form.show();
@@ -357,6 +344,30 @@ TEST_F(VnCustomLanguagesDialog, OkWritesTheLinesInOrderAndSavesThem) {
   EXPECT_EQ(FStore->Entries(), expected);
   EXPECT_EQ(SavedEntries(), expected);
   EXPECT_TRUE(FMessages.Shown().isEmpty());
+}
+
+TEST_F(VnCustomLanguagesDialog, TheEditorTakesRepeatedAndBuiltInCodesAndOkStoresThemAsListed) {
+  TVnCustomLanguagesForm form(*FStore);
+  form.show();
+  const QList<TVnCustomLanguage> typed = {{QStringLiteral("qx"), QStringLiteral("Again")},
+                                          {QStringLiteral("de_CH"), QStringLiteral("Swiss")}};
+  for (const TVnCustomLanguage &entry : typed) {
+    QTimer::singleShot(0, [&] {
+      auto *editor = qobject_cast<TVnEditCustomLanguageForm *>(QApplication::activeModalWidget());
+      ASSERT_NE(editor, nullptr);
+      editor->CodeEdit()->setText(entry.Code);
+      editor->NameEdit()->setText(entry.Name);
+      OkButton(*editor)->click();
+      if (editor->isVisible())
+        editor->reject(); // refused: leave the loop of the modal editor
+    });
+    form.AddButton()->click();
+  }
+  EXPECT_TRUE(FMessages.Shown().isEmpty());
+  OkButton(form)->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(SavedEntries(), kEntries + typed);
+  EXPECT_EQ(FStore->NameOf(QStringLiteral("qx")), QStringLiteral("Example")) << "the first entry answers";
 }
 
 TEST_F(VnCustomLanguagesDialog, CancelLeavesStoreAndFileAsTheyWere) {

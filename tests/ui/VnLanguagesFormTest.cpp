@@ -70,6 +70,8 @@ TEST_F(VnLanguagesDialog, AddingIsRefusedForListedLanguagesAndRemovingAsks) {
   EXPECT_EQ(FMessages.Shown().last().Text,
             QStringLiteral("You are about to remove a language. All translations of the language will be deleted\r\n"
                            "Press \"Yes\" to remove language"));
+  EXPECT_EQ(FMessages.Shown().last().Caption, QStringLiteral("Delete language"));
+  EXPECT_EQ(FMessages.Shown().last().Buttons, TVnMsgButton::Yes | TVnMsgButton::No);
   for (int i = 0; i < 4; ++i) {
     FMessages.Answer(TVnMsgButton::Yes);
     form.RemoveSelected();
@@ -126,6 +128,37 @@ TEST_F(VnLanguagesDialog, ACustomLanguageShowsUnderItsOwnName) {
   form.AddSelected();
   EXPECT_EQ(ListTexts(form).last(), QStringLiteral("Example"));
   EXPECT_EQ(form.TargetCodes().last(), QStringLiteral("xx_YY"));
+}
+
+TEST_F(VnLanguagesDialog, ABuiltInCodeWithACustomNameShowsThatNameOnce) {
+  VnCustomLanguages().SetEntries({{QStringLiteral("de_CH"), QStringLiteral("Swiss")},
+                                  {QStringLiteral("de"), QStringLiteral("Deutsch")}});
+  TVnLanguagesForm form(FProject);
+  auto codesOf = [](const QList<QTreeWidgetItem *> &nodes) {
+    QStringList codes;
+    for (const QTreeWidgetItem *node : nodes)
+      codes << node->data(0, Qt::UserRole).toString();
+    return codes;
+  };
+  // The system language "de" and its Swiss locale go by the custom names, and
+  // the custom entries add no second node with the same name and code.
+  EXPECT_EQ(codesOf(form.Tree()->findItems(QStringLiteral("Deutsch"), Qt::MatchExactly)), QStringList{"de"});
+  EXPECT_TRUE(form.Tree()->findItems(QStringLiteral("German"), Qt::MatchExactly).isEmpty());
+  EXPECT_EQ(codesOf(form.Tree()->findItems(QStringLiteral("Swiss"), Qt::MatchExactly)), QStringList{"de_CH"});
+  QTreeWidgetItem *german = form.Tree()->findItems(QStringLiteral("Deutsch"), Qt::MatchExactly).first();
+  QList<QTreeWidgetItem *> swissChildren;
+  for (int i = 0; i < german->childCount(); ++i)
+    if (german->child(i)->text(0) == QStringLiteral("Swiss"))
+      swissChildren << german->child(i);
+  EXPECT_EQ(codesOf(swissChildren), QStringList{"de_CH"});
+  EXPECT_EQ(form.NativeBox()->itemData(form.NativeBox()->findText(QStringLiteral("Swiss"))).toString(),
+            QStringLiteral("de_CH"));
+
+  form.Tree()->setCurrentItem(swissChildren.first());
+  form.AddSelected();
+  EXPECT_EQ(ListTexts(form).last(), QStringLiteral("Swiss"));
+  EXPECT_EQ(form.TargetCodes().last(), QStringLiteral("de_CH"));
+  EXPECT_EQ(ListTexts(form).first(), QStringLiteral("Deutsch")) << "the project's own de";
 }
 
 } // namespace

@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 // Every check box of the dialog: its name, whether it is shown, and its check
@@ -57,6 +60,7 @@ const struct {
     {"save_statuses_qaed", false, true},
     {"save_statuses_ready", false, true},
     {"check_onopen", true, true},
+    {"show_invisible", false, false}, // on the Tree page, which is not offered
 };
 
 class VnOptionsFormTest : public VnUiTest {
@@ -76,7 +80,8 @@ protected:
   }
   template <typename T> static T *Control(const TVnOptionsForm &form, const char *name) {
     T *control = form.findChild<T *>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
+    if (!control) // the test fails with the name rather than crashing on it
+      throw std::runtime_error(std::string("the dialog has no control ") + name);
     return control;
   }
   static QDialogButtonBox *Buttons(const TVnOptionsForm &form) { return form.findChild<QDialogButtonBox *>(); }
@@ -108,6 +113,7 @@ TEST_F(VnOptionsFormTest, TheTreeChoosesThePageAndNamesItInTheTitle) {
   EXPECT_TRUE(Control<QCheckBox>(form, "show_removed")->isVisible());
   EXPECT_EQ(form.Title(), QStringLiteral("Environment - Grid"));
   EXPECT_FALSE(form.SelectPage(QStringLiteral("Validations")));
+  EXPECT_FALSE(form.SelectPage(QStringLiteral("Tree")));
 }
 
 TEST_F(VnOptionsFormTest, ControlsShowTheStoredSettingsAndHiddenOnesStayHidden) {

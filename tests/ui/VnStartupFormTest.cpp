@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QCheckBox>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -64,7 +66,52 @@ TEST_F(VnStartupDialog, ADamagedProjectOffersItsBackup) {
   EXPECT_EQ(data.Project().GetRowValue(0, rfNative), QStringLiteral("From the backup"));
   ASSERT_EQ(FMessages.Shown().size(), 2);
   EXPECT_TRUE(FMessages.Shown()[1].Text.startsWith(QStringLiteral("Project file is corrupted. Project backup found in ")));
+  EXPECT_EQ(FMessages.Shown()[1].Caption, QStringLiteral("Error opening"));
   EXPECT_FALSE(data.RecentFiles().contains(path));
+}
+
+TEST_F(VnStartupDialog, TheSingleClickOptionDecidesWhichClickOpensAnEntry) {
+  TVnDataModule &data = Start();
+  const QString path = WriteProject(QStringLiteral("p.v7p"));
+  data.SetRecentFiles({path});
+  TVnStartupForm form(data);
+  form.SetTab(TVnStartupForm::tabRecent);
+  form.show();
+  const struct {
+    bool singleClick; // set while the dialog is up, as the Options dialog does
+    bool doubleClick;
+    bool opens;
+  } cases[] = {{false, false, false}, {false, true, true}, {true, false, true}, {true, true, true}};
+  for (const auto &c : cases) {
+    ASSERT_TRUE(data.FileClose());
+    data.Config().Dialogs().SetStartupSingleClick(c.singleClick);
+    const QPoint entry = form.List()->visualItemRect(form.List()->topLevelItem(0)).center();
+    QSignalSpy opened(&data, &TVnDataModule::ProjectOpened);
+    QTest::mouseClick(form.List()->viewport(), Qt::LeftButton, {}, entry);
+    if (c.doubleClick) { // the rest of what a window system sends for a double click
+      QTest::mousePress(form.List()->viewport(), Qt::LeftButton, {}, entry);
+      QTest::mouseDClick(form.List()->viewport(), Qt::LeftButton, {}, entry);
+      QTest::mouseRelease(form.List()->viewport(), Qt::LeftButton, {}, entry);
+    }
+    EXPECT_EQ(data.Project().Opened(), c.opens) << c.singleClick << c.doubleClick;
+    EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << "opened once, not again by the second click";
+  }
+}
+
+TEST_F(VnStartupDialog, EnterOpensTheCurrentEntryWhateverTheClickOption) {
+  TVnDataModule &data = Start();
+  const QString path = WriteProject(QStringLiteral("p.v7p"));
+  data.SetRecentFiles({path});
+  for (bool singleClick : {false, true}) {
+    ASSERT_TRUE(data.FileClose());
+    data.Config().Dialogs().SetStartupSingleClick(singleClick);
+    TVnStartupForm form(data);
+    form.SetTab(TVnStartupForm::tabRecent);
+    form.show();
+    form.List()->setFocus();
+    QTest::keyClick(form.List(), Qt::Key_Return);
+    EXPECT_EQ(data.Project().FileName(), path) << singleClick;
+  }
 }
 
 TEST_F(VnStartupDialog, TheCheckBoxIsTheInvertedStartupOption) {
