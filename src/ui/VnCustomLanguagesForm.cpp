@@ -1,5 +1,6 @@
 #include "ui/VnCustomLanguagesForm.h"
 
+#include "ui/VnCommandGuard.h"
 #include "ui/VnEditCustomLanguageForm.h"
 
 #include "core/VnError.h"
@@ -130,6 +131,13 @@ void TVnCustomLanguagesForm::RemoveLines() {
 }
 
 void TVnCustomLanguagesForm::accept() {
+  bool saved = false;
+  VnRunCommand([&] { saved = SaveLines(); });
+  if (saved)
+    QDialog::accept();
+}
+
+bool TVnCustomLanguagesForm::SaveLines() {
   const QList<TVnCustomLanguage> before = FStore.Entries();
   FStore.SetEntries(Lines());
   try {
@@ -139,9 +147,9 @@ void TVnCustomLanguagesForm::accept() {
     VnMessageDlg(QStringLiteral("The custom languages could not be saved to %1.\r\n%2")
                      .arg(FStore.FileName(), error.Message()),
                  TVnMsgType::Error);
-    return;
+    return false;
   }
-  QDialog::accept();
+  return true;
 }
 
 #include "moc_VnCustomLanguagesForm.cpp"

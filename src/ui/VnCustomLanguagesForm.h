@@ -50,6 +50,8 @@ public:
   static std::optional<TVnCustomLanguage> ShowEditEntry(const TVnCustomLanguage &entry, QWidget *parent);
 
 private:
+  /// The work of OK; false when the store could not be saved (reported).
+  bool SaveLines();
   void Reload();
   void UpdateButtons();
   void AppendLine(const TVnCustomLanguage &entry);

@@ -1,5 +1,6 @@
 #include "ui/VnLanguagesForm.h"
 
+#include "ui/VnCommandGuard.h"
 #include "ui/VnCustomLanguagesForm.h"
 
 #include "core/VnCustomLanguages.h"
@@ -327,8 +328,9 @@ bool TVnLanguagesForm::eventFilter(QObject *watched, QEvent *event) {
 void TVnLanguagesForm::accept() {
   if (!FOk->isEnabled())
     return; // without a native language and a target language only Cancel closes
-  ApplyProjectLanguages(FProject, FNative->currentData(kCodeRole).toString(), TargetCodes());
-  QDialog::accept();
+  // A failure is shown and the dialog stays, so the choice can be changed or cancelled.
+  if (VnRunCommand([this] { ApplyProjectLanguages(FProject, FNative->currentData(kCodeRole).toString(), TargetCodes()); }))
+    QDialog::accept();
 }
 
 #include "moc_VnLanguagesForm.cpp"

@@ -1,5 +1,6 @@
 #include "ui/VnOptionsForm.h"
 
+#include "ui/VnCommandGuard.h"
 #include "ui/VnHelp.h"
 #include "ui/VnWidgetFonts.h"
 
@@ -418,7 +419,8 @@ void TVnOptionsForm::WriteSettings() {
 }
 
 void TVnOptionsForm::accept() {
-  WriteSettings();
+  if (!VnRunCommand([this] { WriteSettings(); }))
+    return; // shown; the dialog stays
   try {
     FConfig.SaveConfiguration();
   } catch (const EVnError &e) {
