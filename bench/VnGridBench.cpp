@@ -5,10 +5,10 @@
 
 #include "VnProjectGenerator.h"
 
-#include "ui/VnGridModel.h"
-#include "ui/VnGridVST.h"
-#include "ui/VnTargetsModel.h"
-#include "ui/VnTargetsVST.h"
+#include "ui/grid/VnGridModel.h"
+#include "ui/grid/VnGridVST.h"
+#include "ui/tree/VnTargetsModel.h"
+#include "ui/tree/VnTargetsVST.h"
 
 #include "config/VnConfiguration.h"
 #include "core/VnSafeFile.h"

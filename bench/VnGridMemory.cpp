@@ -4,8 +4,8 @@
 // the largest view ("All strings"), and what the row state list of one
 // target adds per row.
 
-#include "ui/VnGridModel.h"
-#include "ui/VnTargetsModel.h"
+#include "ui/grid/VnGridModel.h"
+#include "ui/tree/VnTargetsModel.h"
 
 #include "project/VnV7Project.h"
 

@@ -4,16 +4,16 @@
 #include "config/VnConfiguration.h"
 #include "core/VnCustomLanguages.h"
 #include "core/VnError.h"
-#include "core/VnLanguages.h"
 #include "core/VnFileDialogs.h"
+#include "core/VnLanguages.h"
 #include "core/VnMessages.h"
 #include "core/VnVersion.h"
-#include "ui/VnCommandCatalogue.h"
-#include "ui/VnDataModule.h"
-#include "ui/VnMainForm.h"
-#include "ui/VnOptionsForm.h"
-#include "ui/VnWidgetFileDialogs.h"
-#include "ui/VnWidgetMessageBoxes.h"
+#include "ui/commands/VnCommandCatalogue.h"
+#include "ui/settings/VnOptionsForm.h"
+#include "ui/shell/VnDataModule.h"
+#include "ui/shell/VnMainForm.h"
+#include "ui/widgets/VnWidgetFileDialogs.h"
+#include "ui/widgets/VnWidgetMessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "ui/VnCommandCatalogue.h"
-#include "ui/VnCommandGuard.h"
-#include "ui/VnCommandRules.h"
+#include "ui/commands/VnCommandCatalogue.h"
+#include "ui/commands/VnCommandGuard.h"
+#include "ui/commands/VnCommandRules.h"
 
 #include "core/VnError.h"
 #include "core/VnScriptedMessageBoxes.h"

@@ -1,8 +1,8 @@
 #include "VnUiFixture.h"
 
-#include "ui/VnCustomLanguagesForm.h"
-#include "ui/VnEditCustomLanguageForm.h"
-#include "ui/VnSelectLanguageForm.h"
+#include "ui/languages/VnCustomLanguagesForm.h"
+#include "ui/languages/VnEditCustomLanguageForm.h"
+#include "ui/languages/VnSelectLanguageForm.h"
 
 #include "core/VnCustomLanguages.h"
 #include "core/VnLanguages.h"

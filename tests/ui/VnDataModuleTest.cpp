@@ -1,6 +1,6 @@
 #include "VnUiFixture.h"
 
-#include "ui/VnCommandCatalogue.h"
+#include "ui/commands/VnCommandCatalogue.h"
 
 #include "core/VnXml.h"
 

@@ -1,7 +1,7 @@
-#include "ui/VnGridModel.h"
-#include "ui/VnGridRules.h"
-#include "ui/VnMarkerExpander.h"
-#include "ui/VnNavigationHistory.h"
+#include "ui/grid/VnGridModel.h"
+#include "ui/grid/VnGridRules.h"
+#include "ui/grid/VnMarkerExpander.h"
+#include "ui/grid/VnNavigationHistory.h"
 
 #include "VnGridProjectFixture.h"
 

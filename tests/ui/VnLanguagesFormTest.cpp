@@ -1,6 +1,6 @@
 #include "VnUiFixture.h"
 
-#include "ui/VnLanguagesForm.h"
+#include "ui/languages/VnLanguagesForm.h"
 
 #include "core/VnCustomLanguages.h"
 #include "core/VnLanguages.h"

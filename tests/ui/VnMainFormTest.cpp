@@ -1,8 +1,8 @@
 #include "VnUiFixture.h"
 
-#include "ui/VnCommandCatalogue.h"
-#include "ui/VnMainForm.h"
-#include "ui/VnStartupForm.h"
+#include "ui/commands/VnCommandCatalogue.h"
+#include "ui/shell/VnMainForm.h"
+#include "ui/shell/VnStartupForm.h"
 
 #include "core/VnVersion.h"
 
@@ -106,11 +106,11 @@ TEST_F(VnMainFormWindow, ClosingTheWindowRunsCloseAndHonoursCancel) {
 
 } // namespace
 
-#include "ui/VnGridModel.h"
-#include "ui/VnGridVST.h"
-#include "ui/VnGridVSTUI.h"
-#include "ui/VnTargetsModel.h"
-#include "ui/VnTargetsVST.h"
+#include "ui/grid/VnGridModel.h"
+#include "ui/grid/VnGridVST.h"
+#include "ui/grid/VnGridVSTUI.h"
+#include "ui/tree/VnTargetsModel.h"
+#include "ui/tree/VnTargetsVST.h"
 
 #include "config/VnConfiguration.h"
 #include "core/VnFolders.h"
@@ -548,7 +548,7 @@ TEST_F(VnMainFormWindow, TheStoredFontsAndLengthCheckReachTheViewsAgainAfterOpti
 
 } // namespace
 
-#include "ui/VnWidgetText.h"
+#include "ui/widgets/VnWidgetText.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "VnUiFixture.h"
 
-#include "ui/VnCommandCatalogue.h"
-#include "ui/VnHelp.h"
-#include "ui/VnMainForm.h"
-#include "ui/VnOptionsForm.h"
+#include "ui/commands/VnCommandCatalogue.h"
+#include "ui/settings/VnOptionsForm.h"
+#include "ui/shell/VnHelp.h"
+#include "ui/shell/VnMainForm.h"
 
 #include "core/VnFolders.h"
 #include "core/VnXmlWriter.h"

@@ -1,7 +1,7 @@
 #include "VnUiFixture.h"
 
-#include "ui/VnStartupEntries.h"
-#include "ui/VnStartupForm.h"
+#include "ui/shell/VnStartupEntries.h"
+#include "ui/shell/VnStartupForm.h"
 
 #include "core/VnFolders.h"
 

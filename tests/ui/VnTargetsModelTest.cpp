@@ -1,4 +1,4 @@
-#include "ui/VnTargetsModel.h"
+#include "ui/tree/VnTargetsModel.h"
 
 #include "VnGridProjectFixture.h"
 

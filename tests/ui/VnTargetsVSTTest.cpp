@@ -1,9 +1,9 @@
-#include "ui/VnTargetsVST.h"
+#include "ui/tree/VnTargetsVST.h"
 
-#include "ui/VnGridModel.h"
-#include "ui/VnGridVST.h"
-#include "ui/VnGridVSTUI.h"
-#include "ui/VnTargetsModel.h"
+#include "ui/grid/VnGridModel.h"
+#include "ui/grid/VnGridVST.h"
+#include "ui/grid/VnGridVSTUI.h"
+#include "ui/tree/VnTargetsModel.h"
 
 #include "config/VnConfiguration.h"
 

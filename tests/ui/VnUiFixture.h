@@ -3,7 +3,7 @@
 // A data module over a throw-away configuration, with message boxes and file
 // dialogs answered by script, and helpers to make project files.
 
-#include "ui/VnDataModule.h"
+#include "ui/shell/VnDataModule.h"
 
 #include "config/VnConfiguration.h"
 #include "core/VnScriptedFileDialogs.h"

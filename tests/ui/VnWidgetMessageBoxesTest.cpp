@@ -1,4 +1,4 @@
-#include "ui/VnWidgetMessageBoxes.h"
+#include "ui/widgets/VnWidgetMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,0 +1,51 @@
+#include "ui/commands/VnCommandRules.h"
+
+#include <array>
+
+namespace {
+
+using TState = TVnCommandState;
+
+constexpr bool Always(const TState &) { return true; }
+constexpr bool WhenOpen(const TState &s) { return s.Opened; }
+constexpr bool WhenModified(const TState &s) { return s.Opened && s.Modified; }
+constexpr bool OnFocusedRow(const TState &s) { return s.Opened && s.HasTargets && s.RowFocused; }
+constexpr bool CanGoBack(const TState &s) { return s.Opened && s.HasTargets && s.CanGoBack; }
+constexpr bool CanGoForward(const TState &s) { return s.Opened && s.HasTargets && s.CanGoForward; }
+
+constexpr std::array<TVnCommandRule, 19> kRules{{
+    // File
+    {"aFileOpen", Always},
+    {"aFileSave", WhenModified},
+    {"aFileSaveAs", WhenOpen},
+    {"aFileClose", WhenOpen},
+    {"aFileExit", Always},
+    // View
+    {"aViewStandard", Always},
+    {"aViewDummy", Always},
+    {"aViewNavigation", Always},
+    {"aViewContextColumn", Always},
+    {"aViewLog", Always},
+    {"aViewTextPlaceholders", Always},
+    // The grid's keys
+    {"aToggleRowStatus", OnFocusedRow},
+    {"aNavigateBack", CanGoBack},
+    {"aNavigateForward", CanGoForward},
+    // Project, Tools, Help
+    {"aProjectLang", WhenOpen},
+    {"aToolsOptions", Always},
+    {"aHelpContents", Always},
+    {"aHelpIndex", Always},
+    {"aHelpAbout", Always},
+}};
+
+} // namespace
+
+std::span<const TVnCommandRule> VnCommandRules() { return kRules; }
+
+bool VnCommandAvailable(const QString &name, const TVnCommandState &state) {
+  for (const TVnCommandRule &rule : kRules)
+    if (name == QLatin1String(rule.Name))
+      return rule.Available(state);
+  return false;
+}
