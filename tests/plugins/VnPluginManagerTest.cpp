@@ -11,6 +11,7 @@
 #include "core/VnError.h"
 #include "core/VnScriptedMessageBoxes.h"
 
+#include "VnTestControlHelpers.h"
 #include "VnTestSupport.h"
 
 #include <QDir>
@@ -159,6 +160,19 @@ TEST(VnScannerManager, ReadsInfoRegisteringOnFirstUseAndReportsScannersThatFail)
                                  "re-install Vantria."));
     EXPECT_THROW(scanners.ReadScannerInfo(failing), EVnError); // the reason, for callers that explain it
   }
+}
+
+TEST(VnScannerManager, AnOldScannersInfoIsReadAsUtf16) {
+  // Only a scanner's EditOptions options follow its version; its info does not.
+  const TVnTestPluginVersion old("1.0.0.0");
+  TVnScannerManager scanners;
+  scanners.SetFolder(TestPluginsFolder());
+  int good = -1;
+  for (int i = 0; i < scanners.Count(); ++i)
+    if (scanners.FileName(i) == QLatin1String("TestScanner.so"))
+      good = i;
+  ASSERT_GE(good, 0);
+  EXPECT_EQ(scanners.ReadScannerInfo(good).Name, QStringLiteral("Test Scanner"));
 }
 
 TEST(VnScannerManager, AnswerThatIsNotXmlRaisesInvalidDataWithBothRenderings) {
