@@ -172,7 +172,9 @@ TEST(VnScannerManager, AnOldScannersInfoIsReadAsUtf16) {
     if (scanners.FileName(i) == QLatin1String("TestScanner.so"))
       good = i;
   ASSERT_GE(good, 0);
-  EXPECT_EQ(scanners.ReadScannerInfo(good).Name, QStringLiteral("Test Scanner"));
+  qputenv("VN_TEST_SCANNER_INFO", QStringLiteral("<info><name>Grüße</name></info>").toLatin1());
+  EXPECT_EQ(scanners.ReadScannerInfo(good).Name, QStringLiteral("Grüße"));
+  qunsetenv("VN_TEST_SCANNER_INFO");
 }
 
 TEST(VnScannerManager, AnswerThatIsNotXmlRaisesInvalidDataWithBothRenderings) {
