@@ -9,6 +9,7 @@
 #include "VnTestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -270,10 +271,23 @@ TEST_F(VnV7ProjectFiles, TargetFileNamesAreMadeAbsoluteAgainstTheProject) {
   ASSERT_TRUE(project.Open(WriteSample(QStringLiteral("p.v7p"))));
   EXPECT_EQ(project.GetTargetFileName(0), Path(QStringLiteral("one.rc")));
   EXPECT_EQ(project.GetTargetFileName(2), QStringLiteral("/abs/three.txt"));
-  TVnTargetInfo info = project.GetTargetInfo(0);
-  info.FileName = QStringLiteral("C:\\work\\one.rc");
-  project.SetTargetInfo(0, info);
-  EXPECT_EQ(project.GetTargetFileName(0), QStringLiteral("C:\\work\\one.rc"));
+  const QString parent = QFileInfo(FDir.path()).absolutePath();
+  const struct {
+    const char *Stored;
+    QString Resolved;
+  } cases[] = {
+      {"C:\\work\\one.rc", QStringLiteral("C:\\work\\one.rc")},
+      {"\\\\server\\share\\one.rc", QStringLiteral("\\\\server\\share\\one.rc")},
+      // Relative paths of Windows-made projects.
+      {"sub\\one.rc", Path(QStringLiteral("sub/one.rc"))},
+      {"..\\bin\\one.exe", parent + QStringLiteral("/bin/one.exe")},
+  };
+  for (const auto &c : cases) {
+    TVnTargetInfo info = project.GetTargetInfo(0);
+    info.FileName = QString::fromUtf8(c.Stored);
+    project.SetTargetInfo(0, info);
+    EXPECT_EQ(project.GetTargetFileName(0), c.Resolved) << c.Stored;
+  }
 }
 
 } // namespace
