@@ -33,6 +33,18 @@ inline bool VnTestWriteBytes(const QString &fileName, const QByteArray &bytes) {
 }
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+/// The permission bits of a file (0640); 0 when it cannot be read.
+inline mode_t VnTestFileMode(const QString &fileName) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(fileName).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+/// Sets the permission bits of a file; false when that fails.
+inline bool VnTestSetFileMode(const QString &fileName, mode_t mode) {
+  return ::chmod(QFile::encodeName(fileName).constData(), mode) == 0;
+}
 
 #include <csignal>
 

@@ -79,4 +79,35 @@ TEST(VnSafeFile, BackupOverwritesAnOlderBackupAndSkipsItself) {
   EXPECT_FALSE(VnSameFile(file, backup));
 }
 
+TEST(VnSafeFile, CopiesTakeTheOriginalsModeAndSavedFilesKeepTheirOwn) {
+  const mode_t oldMask = ::umask(022); // new files: 0644
+  for (const mode_t mode : {mode_t(0600), mode_t(0640)}) {
+    SCOPED_TRACE(mode);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.v7p"));
+    ASSERT_TRUE(VnTestWriteBytes(file, "content") && VnTestSetFileMode(file, mode));
+
+    // A backup made anew, and one written over an older, more open backup.
+    const QString fresh = dir.filePath(QStringLiteral("fresh.~v7p"));
+    VnBackupFile(file, fresh);
+    EXPECT_EQ(VnTestFileMode(fresh), mode);
+    const QString older = dir.filePath(QStringLiteral("p.~v7p"));
+    ASSERT_TRUE(VnTestWriteBytes(older, "old") && VnTestSetFileMode(older, 0644));
+    VnBackupFile(file, older);
+    EXPECT_EQ(VnTestFileMode(older), mode);
+    EXPECT_EQ(VnTestReadBytes(older), QByteArray("content"));
+    const QString copy = dir.filePath(QStringLiteral("p.vno.bak"));
+    VnWriteCopy(copy, "content", file);
+    EXPECT_EQ(VnTestFileMode(copy), mode);
+
+    // Saving over a file keeps that file's mode; a new file gets the default.
+    VnWriteFile(file, "saved");
+    EXPECT_EQ(VnTestFileMode(file), mode);
+    const QString created = dir.filePath(QStringLiteral("new.v7p"));
+    VnWriteFile(created, "new");
+    EXPECT_EQ(VnTestFileMode(created), mode_t(0644));
+  }
+  ::umask(oldMask);
+}
+
 } // namespace

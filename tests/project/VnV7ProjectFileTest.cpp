@@ -68,6 +68,18 @@ TEST_F(VnV7ProjectFiles, SaveWritesVersionAndActiveAndKeepsABackup) {
   EXPECT_EQ(reopened.GetRowValue(0, rfLanguage), QStringLiteral("Öffnen"));
 }
 
+TEST_F(VnV7ProjectFiles, APrivateProjectAndItsBackupStayPrivate) {
+  const QString file = WriteSample(QStringLiteral("p.v7p"));
+  ASSERT_TRUE(VnTestSetFileMode(file, 0600));
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(file));
+  project.SetRowValue(0, rfTranslation, QStringLiteral("Auf"));
+  project.Save();
+  EXPECT_FALSE(project.Modified());
+  EXPECT_EQ(VnTestFileMode(file), mode_t(0600));
+  EXPECT_EQ(VnTestFileMode(Path(QStringLiteral("p.~v7p"))), mode_t(0600));
+}
+
 TEST_F(VnV7ProjectFiles, OpeningAndSavingReportProgress) {
   TVnProgress progress;
   QStringList heard;
