@@ -70,3 +70,37 @@ private:
   rlimit FOld{};
   void (*FOldHandler)(int) = nullptr;
 };
+
+#include <unistd.h>
+
+/// Keeps a folder unwritable for this process while it lives, also when the
+/// tests run as root, whom permission bits do not stop: the folder loses its
+/// write bits, and a root process acts meanwhile as the unprivileged user
+/// "nobody" (65534). Files in the folder that the test still writes must be
+/// writable for others (mode 0666). Check Active(): it is false when the
+/// process could not give up its rights.
+class TVnUnwritableFolder {
+public:
+  explicit TVnUnwritableFolder(const QString &folder) : FFolder(QFile::encodeName(folder)) {
+    FActive = ::chmod(FFolder.constData(), 0555) == 0;
+    if (FActive && ::geteuid() == 0)
+      FActive = FSwitched = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+  }
+  ~TVnUnwritableFolder() {
+    if (FSwitched) {
+      (void)::seteuid(0);
+      (void)::setegid(0);
+    }
+    ::chmod(FFolder.constData(), 0755);
+  }
+  TVnUnwritableFolder(const TVnUnwritableFolder &) = delete;
+  TVnUnwritableFolder &operator=(const TVnUnwritableFolder &) = delete;
+
+  bool Active() const { return FActive; }
+
+private:
+  static constexpr uid_t kNobody = 65534;
+  QByteArray FFolder;
+  bool FActive = false;
+  bool FSwitched = false;
+};

@@ -7,12 +7,30 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 [[noreturn]] void Fail(const char *what, const QString &fileName, const QString &reason) {
   throw VnFileError(what, fileName, reason);
+}
+
+// Why a new file cannot be made beside `fileName`, when the reason is its
+// folder: the folder refuses new files, even though the file itself may be
+// writable. Empty when the folder is not to blame.
+QString FolderRefusal(const QString &fileName) {
+  const QString folder = QFileInfo(fileName).absolutePath();
+  if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0)
+    return {};
+  if (errno != EACCES && errno != EROFS)
+    return {};
+  return QStringLiteral("the folder \"%1\" is not writable, and a file is saved through a new file written beside "
+                        "it first.")
+      .arg(folder);
 }
 
 // QSaveFile gives the file it replaces the permissions that file had, and a
@@ -23,8 +41,10 @@ void WriteSafely(const QString &fileName, const QByteArray &bytes,
   QSaveFile file(fileName);
   // Unbuffered, so that a short write (a full disk) shows in write()'s result:
   // a buffered QSaveFile here commits a truncated file and reports success.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    Fail("write", fileName, file.errorString());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    const QString refusal = FolderRefusal(fileName);
+    Fail("write", fileName, refusal.isEmpty() ? file.errorString() : refusal);
+  }
   if (permissions && !file.setPermissions(*permissions))
     Fail("write", fileName, file.errorString());
   if (file.write(bytes) != bytes.size())

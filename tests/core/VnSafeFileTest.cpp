@@ -79,6 +79,25 @@ TEST(VnSafeFile, BackupOverwritesAnOlderBackupAndSkipsItself) {
   EXPECT_FALSE(VnSameFile(file, backup));
 }
 
+TEST(VnSafeFile, AFolderThatIsNotWritableIsNamedAsTheReason) {
+  // The file may be written, but a safe write needs a new file beside it.
+  QTemporaryDir dir;
+  const QString name = dir.filePath(QStringLiteral("p.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(name, "old content") && VnTestSetFileMode(name, 0666));
+  TVnUnwritableFolder locked(dir.path());
+  if (!locked.Active())
+    GTEST_SKIP() << "the folder cannot be made unwritable for this process";
+  try {
+    VnWriteFile(name, "new content");
+    ADD_FAILURE() << "written without a temporary file";
+  } catch (const EVnError &e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Cannot write file \"%1\": the folder \"%2\" is not writable, and a file "
+                                          "is saved through a new file written beside it first.")
+                               .arg(name, dir.path()));
+  }
+  EXPECT_EQ(VnTestReadBytes(name), QByteArray("old content"));
+}
+
 TEST(VnSafeFile, CopiesTakeTheOriginalsModeAndSavedFilesKeepTheirOwn) {
   const mode_t oldMask = ::umask(022); // new files: 0644
   for (const mode_t mode : {mode_t(0600), mode_t(0640)}) {

@@ -164,6 +164,30 @@ TEST_F(VnV7ProjectFiles, SaveFailureIsReportedAndTheProjectStaysModified) {
   EXPECT_THROW(project.SaveAs(Path(QStringLiteral("file/under/a/file.v7p"))), EVnError);
 }
 
+TEST_F(VnV7ProjectFiles, SavingBesideAFolderThatIsNotWritableSaysSoAndLosesNothing) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("p.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(path, kVnSampleProject) && VnTestSetFileMode(path, 0666)); // the file is writable
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(path));
+  project.SetRowValue(0, rfRowComment, QStringLiteral("edited"));
+  {
+    TVnUnwritableFolder locked(folder.path());
+    if (!locked.Active())
+      GTEST_SKIP() << "the folder cannot be made unwritable for this process";
+    project.Save();
+  }
+  EXPECT_TRUE(project.Modified());
+  EXPECT_EQ(VnTestReadBytes(path), QByteArray(kVnSampleProject));
+  ASSERT_EQ(FMessages.Shown().size(), 1);
+  EXPECT_EQ(FMessages.Shown()[0].Text,
+            QStringLiteral("File %1 could not be saved. Please check that the file is not read only and that you "
+                           "have the necessary permissions.\n\nCannot write file \"%1\": the folder \"%2\" is not "
+                           "writable, and a file is saved through a new file written beside it first.")
+                .arg(path, folder.path()));
+  EXPECT_EQ(project.GetRowValue(0, rfRowComment), QStringLiteral("edited"));
+}
+
 TEST_F(VnV7ProjectFiles, ExchangePackagesAreExtractedBesideTheArchive) {
   const QString package = WritePackage(QStringLiteral("job.v7x"), {{"job.v7p", kVnSampleProject}, {"notes/readme.txt", "hi"}});
   TVnV7Project project;
