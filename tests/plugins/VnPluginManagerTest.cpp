@@ -28,6 +28,16 @@ QString TestPluginsFolder() {
   return QFileInfo(QStringLiteral(VN_TEST_SCANNER_PLUGIN)).absolutePath();
 }
 
+/// Points `scanners` at the test plug-ins and answers the index of
+/// TestScanner.so; -1 when it is missing.
+int FindTestScanner(TVnScannerManager &scanners) {
+  scanners.SetFolder(TestPluginsFolder());
+  for (int i = 0; i < scanners.Count(); ++i)
+    if (scanners.FileName(i) == QLatin1String("TestScanner.so"))
+      return i;
+  return -1;
+}
+
 std::vector<std::unique_ptr<TVnPluginManager>> AllManagers() {
   std::vector<std::unique_ptr<TVnPluginManager>> managers;
   managers.push_back(std::make_unique<TVnScannerManager>());
@@ -166,11 +176,7 @@ TEST(VnScannerManager, AnOldScannersInfoIsReadAsUtf16) {
   // Only a scanner's EditOptions options follow its version; its info does not.
   const TVnTestPluginVersion old("1.0.0.0");
   TVnScannerManager scanners;
-  scanners.SetFolder(TestPluginsFolder());
-  int good = -1;
-  for (int i = 0; i < scanners.Count(); ++i)
-    if (scanners.FileName(i) == QLatin1String("TestScanner.so"))
-      good = i;
+  const int good = FindTestScanner(scanners);
   ASSERT_GE(good, 0);
   qputenv("VN_TEST_SCANNER_INFO", QStringLiteral("<info><name>Grüße</name></info>").toLatin1());
   EXPECT_EQ(scanners.ReadScannerInfo(good).Name, QStringLiteral("Grüße"));
@@ -179,11 +185,7 @@ TEST(VnScannerManager, AnOldScannersInfoIsReadAsUtf16) {
 
 TEST(VnScannerManager, AnswerThatIsNotXmlRaisesInvalidDataWithBothRenderings) {
   TVnScannerManager scanners;
-  scanners.SetFolder(TestPluginsFolder());
-  int good = -1;
-  for (int i = 0; i < scanners.Count(); ++i)
-    if (scanners.FileName(i) == QLatin1String("TestScanner.so"))
-      good = i;
+  const int good = FindTestScanner(scanners);
   ASSERT_GE(good, 0);
   qputenv("VN_TEST_SCANNER_INFO", "<info><name>broken");
   try {
