@@ -33,6 +33,18 @@ inline bool VnTestWriteBytes(const QString &fileName, const QByteArray &bytes) {
 }
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+/// The permission bits of a file (0640); 0 when it cannot be read.
+inline mode_t VnTestFileMode(const QString &fileName) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(fileName).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+/// Sets the permission bits of a file; false when that fails.
+inline bool VnTestSetFileMode(const QString &fileName, mode_t mode) {
+  return ::chmod(QFile::encodeName(fileName).constData(), mode) == 0;
+}
 
 #include <csignal>
 
@@ -57,4 +69,38 @@ public:
 private:
   rlimit FOld{};
   void (*FOldHandler)(int) = nullptr;
+};
+
+#include <unistd.h>
+
+/// Keeps a folder unwritable for this process while it lives, also when the
+/// tests run as root, whom permission bits do not stop: the folder loses its
+/// write bits, and a root process acts meanwhile as the unprivileged user
+/// "nobody" (65534). Files in the folder that the test still writes must be
+/// writable for others (mode 0666). Check Active(): it is false when the
+/// process could not give up its rights.
+class TVnUnwritableFolder {
+public:
+  explicit TVnUnwritableFolder(const QString &folder) : FFolder(QFile::encodeName(folder)) {
+    FActive = ::chmod(FFolder.constData(), 0555) == 0;
+    if (FActive && ::geteuid() == 0)
+      FActive = FSwitched = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+  }
+  ~TVnUnwritableFolder() {
+    if (FSwitched) {
+      (void)::seteuid(0);
+      (void)::setegid(0);
+    }
+    ::chmod(FFolder.constData(), 0755);
+  }
+  TVnUnwritableFolder(const TVnUnwritableFolder &) = delete;
+  TVnUnwritableFolder &operator=(const TVnUnwritableFolder &) = delete;
+
+  bool Active() const { return FActive; }
+
+private:
+  static constexpr uid_t kNobody = 65534;
+  QByteArray FFolder;
+  bool FActive = false;
+  bool FSwitched = false;
 };

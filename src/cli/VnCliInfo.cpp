@@ -9,8 +9,11 @@
 #include <QJsonArray>
 #include <QTextStream>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -29,18 +32,58 @@ struct TStatusOrder {
     return rank + 1;
   }
 };
-using TCounts = std::map<QString, int, TStatusOrder>;
 
-QJsonObject ToJson(const TCounts &counts) {
+/// How often each value of one status field occurs: the values of its table
+/// in plain slots, counted without a look-up, and any other value by its own
+/// text, so that nothing a file holds goes unreported.
+class TStatusCounts {
+public:
+  explicit TStatusCounts(std::span<const char *const> table) {
+    VnAssert(table.size() <= FCounts.size(), "a status table longer than its counts");
+    for (const char *known : table)
+      FKeys.append(VnCliStatusKey(QLatin1String(known)));
+  }
+
+  void Add(const QString &status) {
+    const QString key = VnCliStatusKey(status);
+    for (qsizetype i = 0; i < FKeys.size(); ++i)
+      if (FKeys[i] == key) {
+        ++FCounts[std::size_t(i)];
+        return;
+      }
+    ++FOthers[key];
+  }
+
+  /// The values that occur with their counts, in status order.
+  std::vector<std::pair<QString, int>> Sorted() const {
+    std::vector<std::pair<QString, int>> counted;
+    for (qsizetype i = 0; i < FKeys.size(); ++i)
+      if (FCounts[std::size_t(i)] > 0)
+        counted.emplace_back(FKeys[i], FCounts[std::size_t(i)]);
+    counted.insert(counted.end(), FOthers.begin(), FOthers.end());
+    // A value of the other table ranks by that table (a translation status
+    // "new" after "none" and before "fuzzy"), as the status tables read.
+    std::stable_sort(counted.begin(), counted.end(),
+                     [](const auto &a, const auto &b) { return TStatusOrder()(a.first, b.first); });
+    return counted;
+  }
+
+private:
+  QStringList FKeys; // the table's values as they are shown
+  std::array<int, std::size(kVnTransStatuses)> FCounts{};
+  std::map<QString, int> FOthers;
+};
+
+QJsonObject ToJson(const TStatusCounts &counts) {
   QJsonObject object;
-  for (const auto &[key, count] : counts)
+  for (const auto &[key, count] : counts.Sorted())
     object.insert(key, count);
   return object;
 }
 
-QString ToText(const TCounts &counts) {
+QString ToText(const TStatusCounts &counts) {
   QStringList parts;
-  for (const auto &[key, count] : counts)
+  for (const auto &[key, count] : counts.Sorted())
     parts.append(QStringLiteral("%1 %2").arg(key).arg(count));
   return parts.isEmpty() ? QStringLiteral("no rows") : parts.join(QStringLiteral(", "));
 }
@@ -51,39 +94,71 @@ struct TTargetSummary {
   int CustomRows = 0;
 };
 
-// Rows as the program shows them: the string rows of every enabled target.
+/// The statuses of one kind of rows: row statuses, and translation statuses
+/// per project language (in project language order).
+struct TRowStatuses {
+  TStatusCounts Rows{kVnRowStatuses};
+  std::vector<TStatusCounts> Translations;
+};
+
+// Rows as the program shows them: the string rows of every enabled target;
+// the custom data rows of those targets are counted apart.
 struct TProjectSummary {
   QList<TTargetSummary> Targets;
   QStringList Languages;
   int Active = -1;
-  TCounts RowStatuses;
-  std::map<QString, TCounts> TranslationStatuses;
+  bool HasCustomRows = false;
+  TRowStatuses StringRows;
+  TRowStatuses CustomRows;
 };
+
+// Counts `field` of every row of a target: string rows into `strings`, custom
+// data rows into `custom`.
+void CountField(TVnV7ProjectTarget &view, TVnRowField field, TStatusCounts &strings, TStatusCounts &custom) {
+  const int stringRows = view.RowCount(true);
+  const int allRows = view.RowCount(false);
+  for (int row = 0; row < stringRows; ++row)
+    strings.Add(view.GetRowValue(row, field));
+  for (int row = stringRows; row < allRows; ++row)
+    custom.Add(view.GetRowValue(row, field));
+}
 
 TProjectSummary Summarise(TVnV7Project &project) {
   TProjectSummary summary;
-  TVnV7ProjectSection &targets = project.Targets();
-  for (int t = 0; t < targets.Count(); ++t) {
-    targets.SetItemIndex(t);
-    summary.Targets.append({project.GetTargetInfo(t), project.RowCount(), project.RowCountAll() - project.RowCount()});
-  }
   TVnV7ProjectSection &languages = project.Languages();
   summary.Active = languages.ItemIndex();
   for (int l = 0; l < languages.Count(); ++l)
     summary.Languages.append(project.GetLanguage(l));
+  for (TRowStatuses *kind : {&summary.StringRows, &summary.CustomRows})
+    kind->Translations.assign(std::size_t(summary.Languages.size()), TStatusCounts(kVnTransStatuses));
 
-  targets.SetItemIndex(-1);
-  const int rows = project.RowCount();
-  for (int row = 0; row < rows; ++row)
-    ++summary.RowStatuses[VnCliStatusKey(project.GetRowValue(row, rfRowStatus))];
-  for (int l = 0; l < summary.Languages.size(); ++l) {
-    languages.SetItemIndex(l);
-    TCounts &counts = summary.TranslationStatuses[summary.Languages[l]];
-    for (int row = 0; row < rows; ++row)
-      ++counts[VnCliStatusKey(project.GetRowValue(row, rfTransStatus))];
+  // Each target's own view: a disabled target has no rows, and a row is read
+  // without finding its target first. One target at a time, so that its rows
+  // are still at hand when the next language reads them.
+  TVnV7TargetSection &targets = project.Targets();
+  for (int t = 0; t < targets.Count(); ++t) {
+    TVnV7ProjectTarget &view = targets.GetTarget(t);
+    const int stringRows = view.RowCount(true);
+    summary.Targets.append({project.GetTargetInfo(t), stringRows, view.RowCount(false) - stringRows});
+    summary.HasCustomRows = summary.HasCustomRows || summary.Targets.last().CustomRows > 0;
+    CountField(view, rfRowStatus, summary.StringRows.Rows, summary.CustomRows.Rows);
+    for (qsizetype l = 0; l < summary.Languages.size(); ++l) {
+      languages.SetItemIndex(int(l));
+      view.SetCaching(true); // one language for the whole walk
+      CountField(view, rfTransStatus, summary.StringRows.Translations[std::size_t(l)],
+                 summary.CustomRows.Translations[std::size_t(l)]);
+      view.SetCaching(false);
+    }
   }
   languages.SetItemIndex(summary.Active);
   return summary;
+}
+
+QJsonObject StatusesJson(const TProjectSummary &summary, const TRowStatuses &statuses) {
+  QJsonObject translations;
+  for (qsizetype l = 0; l < summary.Languages.size(); ++l)
+    translations.insert(summary.Languages[l], ToJson(statuses.Translations[std::size_t(l)]));
+  return QJsonObject{{QStringLiteral("status"), ToJson(statuses.Rows)}, {QStringLiteral("lang"), translations}};
 }
 
 QJsonObject SummaryJson(TVnV7Project &project, const TProjectSummary &summary) {
@@ -99,9 +174,8 @@ QJsonObject SummaryJson(TVnV7Project &project, const TProjectSummary &summary) {
         {QStringLiteral("stringdata"), target.StringRows},
         {QStringLiteral("customdata"), target.CustomRows},
     });
-  QJsonObject translations;
-  for (const auto &[language, counts] : summary.TranslationStatuses)
-    translations.insert(language, ToJson(counts));
+  QJsonObject rows = StatusesJson(summary, summary.StringRows);
+  rows.insert(QStringLiteral("customdata"), StatusesJson(summary, summary.CustomRows));
   return QJsonObject{
       {QStringLiteral("file"), project.FileName()},
       {QStringLiteral("root"), QString::fromUtf8(project.Root().name())},
@@ -109,9 +183,16 @@ QJsonObject SummaryJson(TVnV7Project &project, const TProjectSummary &summary) {
       {QStringLiteral("targets"), targets},
       {QStringLiteral("languages"), QJsonObject{{QStringLiteral("active"), summary.Active},
                                                 {QStringLiteral("language"), QJsonArray::fromStringList(summary.Languages)}}},
-      {QStringLiteral("rows"), QJsonObject{{QStringLiteral("status"), ToJson(summary.RowStatuses)},
-                                           {QStringLiteral("lang"), translations}}},
+      {QStringLiteral("rows"), rows},
   };
+}
+
+void WriteStatuses(QTextStream &out, const TProjectSummary &summary, const TRowStatuses &statuses,
+                   const char *rowsCaption, const char *translationsCaption) {
+  out << rowsCaption << ToText(statuses.Rows) << "\n";
+  for (qsizetype l = 0; l < summary.Languages.size(); ++l)
+    out << translationsCaption << summary.Languages[l] << ": " << ToText(statuses.Translations[std::size_t(l)])
+        << "\n";
 }
 
 void WriteText(QTextStream &out, TVnV7Project &project, const TProjectSummary &summary) {
@@ -133,9 +214,9 @@ void WriteText(QTextStream &out, TVnV7Project &project, const TProjectSummary &s
   for (qsizetype l = 0; l < summary.Languages.size(); ++l)
     languages.append(summary.Languages[l] + (l == summary.Active ? QStringLiteral(" (active)") : QString()));
   out << "Languages: " << (languages.isEmpty() ? QStringLiteral("none") : languages.join(QStringLiteral(", "))) << "\n";
-  out << "Rows by status: " << ToText(summary.RowStatuses) << "\n";
-  for (const QString &language : summary.Languages)
-    out << "Translations into " << language << ": " << ToText(summary.TranslationStatuses.at(language)) << "\n";
+  WriteStatuses(out, summary, summary.StringRows, "Rows by status: ", "Translations into ");
+  if (summary.HasCustomRows)
+    WriteStatuses(out, summary, summary.CustomRows, "Custom data rows by status: ", "Custom data translations into ");
 }
 
 } // namespace

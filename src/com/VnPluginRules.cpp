@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstring>
 
@@ -27,6 +28,17 @@ bool InTemporaryFolder(const QString &fileName) {
   const QString folder = QDir(QDir::tempPath()).canonicalPath();
   const QString file = QFileInfo(fileName).canonicalFilePath();
   return !folder.isEmpty() && file.startsWith(folder + QLatin1Char('/'));
+}
+
+template <typename TReadString> QString VariantTextWith(const VARIANT &value, TReadString readString) {
+  switch (value.vt) {
+  case VT_BSTR:
+    return readString(value.bstrVal);
+  case VT_I4:
+    return QString::number(value.lVal);
+  default:
+    return {};
+  }
 }
 
 } // namespace
@@ -81,11 +93,15 @@ QString VnReadScanResult(const QString &result) {
 }
 
 bool VnPluginUsesUtf16(const QString &pluginVersion) {
+  // Only plain numbers joined by points say how old a plug-in is; an empty or
+  // garbled version ("", "1.0.x") says nothing, and nothing counts as current.
+  static const QRegularExpression readable(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+  if (!readable.match(pluginVersion).hasMatch())
+    return true;
   try {
-    return CompareVersions(pluginVersion.isEmpty() ? QStringLiteral("0") : pluginVersion,
-                           QStringLiteral("1.1.0.0")) >= 0;
+    return CompareVersions(pluginVersion, QStringLiteral("1.1.0.0")) >= 0;
   } catch (const EVnError &) {
-    return true; // an unreadable version is taken for a current plug-in
+    return true; // a part too large to be a number
   }
 }
 
@@ -122,13 +138,10 @@ int VnVariantInt(const VARIANT &value, int fallback) {
   }
 }
 
-QString VnVariantText(const VARIANT &value, const QString &pluginVersion) {
-  switch (value.vt) {
-  case VT_BSTR:
-    return VnPluginReturnedText(value.bstrVal, pluginVersion);
-  case VT_I4:
-    return QString::number(value.lVal);
-  default:
-    return {};
-  }
+QString VnVariantText(const VARIANT &value) {
+  return VariantTextWith(value, [](BSTR text) { return VnBstrText(text); });
+}
+
+QString VnVariantTextByVersion(const VARIANT &value, const QString &pluginVersion) {
+  return VariantTextWith(value, [&](BSTR text) { return VnPluginReturnedText(text, pluginVersion); });
 }

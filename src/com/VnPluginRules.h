@@ -37,19 +37,28 @@ QList<TVnTranslationCandidate> VnParseTranslations(const QString &document, cons
 /// user's); else the result itself.
 QString VnReadScanResult(const QString &result);
 
-/// True when a plug-in of that version exchanges UTF-16 text (1.1.0.0 and
-/// newer); older ones exchange 8-bit UTF-8 text.
+/// True when a plug-in of that version exchanges UTF-16 text: 1.1.0.0 and
+/// newer, and every plug-in whose version is empty or cannot be read (taken
+/// for a current one). Only two texts depend on it: a scanner's EditOptions
+/// options and a memory's Lookup answer as the assisted-translation pane reads
+/// it; every other text crosses as UTF-16 whatever the version.
 bool VnPluginUsesUtf16(const QString &pluginVersion);
-/// Text handed to a plug-in of that version: UTF-16, or a byte BSTR of UTF-8.
+/// The options handed to a scanner's EditOptions: UTF-16, or a byte BSTR of
+/// UTF-8 for a scanner older than 1.1.0.0.
 TVnBstr VnPluginText(const QString &text, const QString &pluginVersion);
-/// Text a plug-in returned: UTF-8 when it begins with the UTF-8 byte order
-/// mark (or when the plug-in is older than 1.1.0.0), else UTF-16.
+/// Text whose form follows the plug-in's version (options back from
+/// EditOptions, a Lookup answer read for the pane): UTF-8 when it begins with
+/// the UTF-8 byte order mark, else 8-bit UTF-8 from a plug-in older than
+/// 1.1.0.0 and UTF-16 from any other.
 QString VnPluginReturnedText(BSTR text, const QString &pluginVersion);
 
 /// A result code in a plug-in's [out] variant read as an integer: a number, a
 /// Boolean (-1 true), or a text holding a number; an empty variant is 0 and
 /// anything else is `fallback`.
 int VnVariantInt(const VARIANT &value, int fallback);
-/// The text in a plug-in's [out] variant: a string read by the version's text
-/// rule (VnPluginReturnedText), a number as its digits, else empty.
-QString VnVariantText(const VARIANT &value, const QString &pluginVersion);
+/// The text in a plug-in's [out] variant: a string as UTF-16, a number as its
+/// digits, else empty.
+QString VnVariantText(const VARIANT &value);
+/// The same, with a string read by the version's text rule
+/// (VnPluginReturnedText).
+QString VnVariantTextByVersion(const VARIANT &value, const QString &pluginVersion);

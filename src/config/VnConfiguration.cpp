@@ -79,7 +79,7 @@ void TVnConfiguration::LoadDocument() {
     // The backup always holds the last configuration that was read well.
     try {
       if (!VnSameFile(FFileName, BackupFileName()))
-        VnWriteFile(BackupFileName(), bytes);
+        VnWriteCopy(BackupFileName(), bytes, FFileName);
     } catch (const EVnError &) {
       // A read-only folder only costs the backup; the settings are loaded.
     }

@@ -39,22 +39,23 @@ bool HasByteUnits(UConverter *converter) {
   return ucnv_getMinCharSize(converter) == 1;
 }
 
-// The output is sized for the worst case the converter reports, and a too small
-// estimate is retried with the length ICU asks for, so a multi-byte code page never
-// cuts the text short.
-TVnConversionStatus FromUnicodePiece(UConverter *converter, QStringView text, QByteArray &out) {
+// Runs one ICU conversion of `inputSize` units into `out`, sized at first for
+// `capacity` (the caller's estimate of the worst case) and retried once with
+// the length ICU asks for when that was too small, so a multi-byte code page
+// never cuts the text short. `convert(out, capacity, error)` answers the
+// length ICU reports.
+template <typename TOut, typename TConvert>
+TVnConversionStatus ConvertPiece(qsizetype inputSize, qint64 capacity, TOut &out, TConvert convert) {
   out.clear();
-  if (text.isEmpty())
+  if (inputSize == 0)
     return TVnConversionStatus::Done;
-  if (text.size() > kMaxIcuLength)
+  if (inputSize > kMaxIcuLength)
     return TVnConversionStatus::Failed;
-  qint64 capacity = qint64(text.size() + 10) * ucnv_getMaxCharSize(converter);
   for (int attempt = 0; attempt < 2; ++attempt) {
     capacity = qMin(capacity, kMaxIcuLength);
     out.resize(capacity);
     UErrorCode error = U_ZERO_ERROR;
-    const int32_t length =
-        ucnv_fromUChars(converter, out.data(), int32_t(capacity), text.utf16(), int32_t(text.size()), &error);
+    const int32_t length = convert(out, int32_t(capacity), error);
     if (error == U_BUFFER_OVERFLOW_ERROR && length > capacity) {
       capacity = length;
       continue;
@@ -68,31 +69,19 @@ TVnConversionStatus FromUnicodePiece(UConverter *converter, QStringView text, QB
   return TVnConversionStatus::Failed;
 }
 
+TVnConversionStatus FromUnicodePiece(UConverter *converter, QStringView text, QByteArray &out) {
+  const qint64 worstCase = qint64(text.size() + 10) * ucnv_getMaxCharSize(converter);
+  return ConvertPiece(text.size(), worstCase, out, [&](QByteArray &buffer, int32_t capacity, UErrorCode &error) {
+    return ucnv_fromUChars(converter, buffer.data(), capacity, text.utf16(), int32_t(text.size()), &error);
+  });
+}
+
 TVnConversionStatus ToUnicodePiece(UConverter *converter, QByteArrayView text, QString &out) {
-  out.clear();
-  if (text.isEmpty())
-    return TVnConversionStatus::Done;
-  if (text.size() > kMaxIcuLength)
-    return TVnConversionStatus::Failed;
   // Most bytes give at most one UTF-16 unit; the retry covers the rest.
-  qint64 capacity = text.size() + 16;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    capacity = qMin(capacity, kMaxIcuLength);
-    out.resize(capacity);
-    UErrorCode error = U_ZERO_ERROR;
-    const int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar *>(out.data()), int32_t(capacity),
-                                         text.data(), int32_t(text.size()), &error);
-    if (error == U_BUFFER_OVERFLOW_ERROR && length > capacity) {
-      capacity = length;
-      continue;
-    }
-    if (U_FAILURE(error))
-      break;
-    out.resize(length);
-    return TVnConversionStatus::Done;
-  }
-  out.clear();
-  return TVnConversionStatus::Failed;
+  return ConvertPiece(text.size(), text.size() + 16, out, [&](QString &buffer, int32_t capacity, UErrorCode &error) {
+    return ucnv_toUChars(converter, reinterpret_cast<UChar *>(buffer.data()), capacity, text.data(),
+                         int32_t(text.size()), &error);
+  });
 }
 
 // Splits `text` at NULs, converts each piece with `convertPiece` and joins the

@@ -82,6 +82,56 @@ QString ScriptQualifier(int script) {
   return script == vnScriptCyrillic ? QStringLiteral("Cyrillic") : QStringLiteral("Latin");
 }
 
+/// What a display name is built for.
+struct TVnNamedLocale {
+  const QString &Language;
+  const QString &Country;
+  int Script;
+  const QString &Variant;
+  const QString &VariantName; ///< the caller's name for the variant; empty: the table's
+};
+
+/// Cuts from `name` the qualifier the table's language name carries ("Chinese
+/// (Simplified)" -> "Chinese") and answers the one that replaces it: the
+/// script, the Chinese form, Korean Johab. With `variantQualifies` the
+/// variant's name qualifies too (Norwegian Nynorsk, Modern Spanish, the Sami
+/// locales that differ only by variant).
+QString Qualify(QString &name, const TVnNamedLocale &locale, bool variantQualifies) {
+  const auto variantOr = [&](const char *fallback) {
+    return locale.VariantName.isEmpty() ? QString::fromLatin1(fallback) : locale.VariantName;
+  };
+  const QString &language = locale.Language;
+  const QString &variant = locale.Variant;
+  switch (QualifierKind(language)) {
+  case vnqVariantOnly:
+    name = CutBefore(name, QLatin1Char(' '));
+    if (variantQualifies && language == QLatin1String("no") && variant == QLatin1String("NYNORSK"))
+      return variantOr("Nynorsk");
+    if (variantQualifies && language == QLatin1String("es") && variant == QLatin1String("MOD"))
+      return variantOr("Modern");
+    return {};
+  case vnqChinese:
+    name = CutBefore(name, QLatin1Char('('));
+    return ChineseQualifier(locale.Script, locale.Country);
+  case vnqKorean:
+    name = CutBefore(name, QLatin1Char('('));
+    return variant == QLatin1String("JOHAB") ? variantOr("Johab") : QString();
+  case vnqScript:
+    name = CutBefore(name, QLatin1Char(' '));
+    return ScriptQualifier(locale.Script);
+  case vnqNone:
+    // Without a given variant name, the table's keeps locales that differ
+    // only by variant (the Sami ones) apart.
+    if (!variantQualifies || variant.isEmpty())
+      return {};
+    if (!locale.VariantName.isEmpty())
+      return locale.VariantName;
+    const TVnLocaleData *row = FindLocaleRow(language, locale.Country, variant, locale.Script);
+    return row ? QString::fromLatin1(row->VariantName) : variant;
+  }
+  return {};
+}
+
 } // namespace
 
 void VnInstallLanguageTable() {
@@ -331,44 +381,8 @@ QString LocaleDisplayName(const QString &language, const QString &country, int s
   if (shownCountry.isEmpty()) // a country nothing knows shows its code rather than "()"
     shownCountry = country;
   QString qualifier;
-  if (qualify) {
-    const auto variantOr = [&](const char *fallback) {
-      return variantName.isEmpty() ? QString::fromLatin1(fallback) : variantName;
-    };
-    switch (QualifierKind(language)) {
-    case vnqVariantOnly:
-      result = CutBefore(result, QLatin1Char(' '));
-      if (language == QLatin1String("no") && variant == QLatin1String("NYNORSK"))
-        qualifier = variantOr("Nynorsk");
-      if (language == QLatin1String("es") && variant == QLatin1String("MOD"))
-        qualifier = variantOr("Modern");
-      break;
-    case vnqChinese:
-      result = CutBefore(result, QLatin1Char('('));
-      qualifier = ChineseQualifier(script, country);
-      break;
-    case vnqKorean:
-      result = CutBefore(result, QLatin1Char('('));
-      if (variant == QLatin1String("JOHAB"))
-        qualifier = variantOr("Johab");
-      break;
-    case vnqScript:
-      result = CutBefore(result, QLatin1Char(' '));
-      qualifier = ScriptQualifier(script);
-      break;
-    case vnqNone:
-      // Without a given variant name, the table's keeps locales that differ
-      // only by variant (the Sami ones) apart.
-      if (!variant.isEmpty()) {
-        qualifier = variantName;
-        if (qualifier.isEmpty()) {
-          const TVnLocaleData *row = FindLocaleRow(language, country, variant, script);
-          qualifier = row ? QString::fromLatin1(row->VariantName) : variant;
-        }
-      }
-      break;
-    }
-  }
+  if (qualify)
+    qualifier = Qualify(result, {language, country, script, variant, variantName}, true);
   if (!qualifier.isEmpty())
     result += QLatin1String(", ") + qualifier;
   if (!country.isEmpty())
@@ -379,24 +393,8 @@ QString LocaleDisplayName(const QString &language, const QString &country, int s
 QString LanguageDisplayName(const QString &language, int script, const QString &country, bool qualify,
                             const QString &variantName, const QString &name, const QString &variant) {
   QString result = name.isEmpty() ? EnglishLanguageName(language, script, {}) : name;
-  QString qualifier;
-  switch (QualifierKind(language)) {
-  case vnqVariantOnly: result = CutBefore(result, QLatin1Char(' ')); break;
-  case vnqChinese:
-    result = CutBefore(result, QLatin1Char('('));
-    qualifier = ChineseQualifier(script, country);
-    break;
-  case vnqKorean:
-    result = CutBefore(result, QLatin1Char('('));
-    if (variant == QLatin1String("JOHAB"))
-      qualifier = QStringLiteral("Johab");
-    break;
-  case vnqScript:
-    result = CutBefore(result, QLatin1Char(' '));
-    qualifier = ScriptQualifier(script);
-    break;
-  case vnqNone: break;
-  }
+  // The variant follows the name on its own here, so it qualifies nothing.
+  const QString qualifier = Qualify(result, {language, country, script, variant, {}}, false);
   if (!variant.isEmpty())
     result += QLatin1String(", ") + (variantName.isEmpty() ? variant : variantName);
   if (qualify && !qualifier.isEmpty())

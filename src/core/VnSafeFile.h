@@ -25,11 +25,18 @@ QByteArray VnReadFile(const QString &fileName, const std::function<void(int perc
 QByteArray VnReadDevice(QIODevice &device, const std::function<void(int percent)> &onPercent = {});
 
 /// Replaces the file with `bytes` atomically (the old content stays until the
-/// new one is committed); throws EVnError naming the file.
+/// new one is committed); throws EVnError naming the file. A file saved over
+/// an existing one keeps that file's permissions; a new one gets the default.
 void VnWriteFile(const QString &fileName, const QByteArray &bytes);
 
+/// Writes `bytes`, the content of `originalName`, to `copyName` as VnWriteFile
+/// does, with the permissions of the original: a copy of a private file stays
+/// private, whatever the copy it replaces allowed.
+void VnWriteCopy(const QString &copyName, const QByteArray &bytes, const QString &originalName);
+
 /// Writes the bytes of `fileName` over `backupName` (an existing backup is
-/// overwritten). Does nothing when both names denote the same file.
+/// overwritten) with the permissions of `fileName`. Does nothing when both
+/// names denote the same file.
 void VnBackupFile(const QString &fileName, const QString &backupName);
 
 /// True when both names denote the same file (through links too).

@@ -26,22 +26,34 @@ GUID ClassOf(const QString &classId) {
 }
 
 // Importers and memories share Setup and GetText, with the same parameters.
+// Their texts cross as UTF-16 whatever the plug-in's version.
 template <typename TPlugin>
-int CallSetup(TPlugin *plugin, const QString &version, const QString &name, const QString &configuration,
-              const QString &source, const QString &target, bool silent) {
+int CallSetup(TPlugin *plugin, const QString &name, const QString &configuration, const QString &source,
+              const QString &target, bool silent) {
   VnAssert(plugin, "configured entry without a plug-in object");
   TVnVariant result;
-  VnCheckPluginCall(plugin->Setup(VnPluginText(configuration, version).Get(), VnPluginText(source, version).Get(),
-                                  VnPluginText(target, version).Get(), silent ? 1 : 0, result.Receive()),
+  VnCheckPluginCall(plugin->Setup(VnMakeBstr(configuration).Get(), VnMakeBstr(source).Get(),
+                                  VnMakeBstr(target).Get(), silent ? 1 : 0, result.Receive()),
                     name, "Setup");
   return VnVariantInt(result.Value(), kUnreadableResult);
 }
 
-template <typename TPlugin> QString CallGetText(TPlugin *plugin, const QString &version, const QString &name, int code) {
+template <typename TPlugin> QString CallGetText(TPlugin *plugin, const QString &name, int code) {
   VnAssert(plugin, "configured entry without a plug-in object");
   TVnVariant text;
   VnCheckPluginCall(plugin->GetText(code, text.Receive()), name, "GetText");
-  return VnVariantText(text.Value(), version);
+  return VnVariantText(text.Value());
+}
+
+// A plug-in that cannot tell its version has none, and counts as current.
+QString VersionOf(const QString &library) {
+  if (library.isEmpty())
+    return {};
+  try {
+    return VnGetFileVersion(library);
+  } catch (const EVnError &) {
+    return {};
+  }
 }
 
 } // namespace
@@ -60,36 +72,33 @@ void TVnImporterConfig::SetImporter(TVnComPtr<IGeneralImporter> importer) {
 }
 
 void TVnImporterConfig::ReadPluginFacts() {
-  FVersion.clear();
+  FLibrary.clear();
   FName = ClassId;
   try {
     const std::optional<GUID> clsid = VnGuidFromText(ClassId);
-    const QString library = clsid ? TVnClassRegistry().LibraryOf(*clsid) : QString();
-    if (library.isEmpty())
-      return;
-    FName = QFileInfo(library).fileName();
-    FVersion = VnGetFileVersion(library);
+    FLibrary = clsid ? TVnClassRegistry().LibraryOf(*clsid) : QString();
   } catch (const EVnError &) {
-    // A plug-in that cannot tell its version is taken for a current one.
+    // An unreadable class registry leaves the entry known by its class.
   }
+  if (!FLibrary.isEmpty())
+    FName = QFileInfo(FLibrary).fileName();
 }
 
 int TVnImporterConfig::Setup(const QString &configuration, const QString &source, const QString &target,
                              bool silent) {
-  return CallSetup(FImporter.Get(), FVersion, PluginName(), configuration, source, target, silent);
+  return CallSetup(FImporter.Get(), PluginName(), configuration, source, target, silent);
 }
 
 QString TVnImporterConfig::GetText(int code) {
-  return CallGetText(FImporter.Get(), FVersion, PluginName(), code);
+  return CallGetText(FImporter.Get(), PluginName(), code);
 }
 
 QString TVnImporterConfig::Translate(const QString &text, const QString &context) {
   VnAssert(HasObject(), "importer entry without a plug-in object");
   TVnVariant result;
-  VnCheckPluginCall(FImporter->Translate(VnPluginText(text, FVersion).Get(), VnPluginText(context, FVersion).Get(),
-                                         result.Receive()),
+  VnCheckPluginCall(FImporter->Translate(VnMakeBstr(text).Get(), VnMakeBstr(context).Get(), result.Receive()),
                     PluginName(), "Translate");
-  return VnVariantText(result.Value(), FVersion);
+  return VnVariantText(result.Value());
 }
 
 int TVnImporterConfig::Enable() {
@@ -116,21 +125,28 @@ void TVnTMConfig::CreateObject() {
 void TVnTMConfig::SetMemory(TVnComPtr<IGeneralTM> memory) {
   FMemory = std::move(memory);
   ReadPluginFacts();
+  FVersion = VersionOf(FLibrary);
 }
 
 int TVnTMConfig::Setup(const QString &configuration, const QString &source, const QString &target, bool silent) {
-  return CallSetup(FMemory.Get(), FVersion, PluginName(), configuration, source, target, silent);
+  return CallSetup(FMemory.Get(), PluginName(), configuration, source, target, silent);
 }
 
 QString TVnTMConfig::GetText(int code) {
-  return CallGetText(FMemory.Get(), FVersion, PluginName(), code);
+  return CallGetText(FMemory.Get(), PluginName(), code);
 }
 
-QString TVnTMConfig::Translate(const QString &text, const QString &) {
+QString TVnTMConfig::Translate(const QString &text, const QString &) { return Lookup(text); }
+
+QString TVnTMConfig::Lookup(const QString &text) { return LookupAnswer(text, false); }
+
+QString TVnTMConfig::LookupByVersion(const QString &text) { return LookupAnswer(text, true); }
+
+QString TVnTMConfig::LookupAnswer(const QString &text, bool readByVersion) {
   VnAssert(HasObject(), "memory entry without a plug-in object");
   TVnVariant result;
-  VnCheckPluginCall(FMemory->Lookup(VnPluginText(text, FVersion).Get(), result.Receive()), PluginName(), "Lookup");
-  return VnVariantText(result.Value(), FVersion);
+  VnCheckPluginCall(FMemory->Lookup(VnMakeBstr(text).Get(), result.Receive()), PluginName(), "Lookup");
+  return readByVersion ? VnVariantTextByVersion(result.Value(), FVersion) : VnVariantText(result.Value());
 }
 
 int TVnTMConfig::Open() {

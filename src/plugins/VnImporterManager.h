@@ -63,10 +63,10 @@ public:
   const QString &PluginName() const { return FName; }
 
 protected:
-  /// Reads the library serving ClassId: its name, and its version, which
-  /// decides how texts cross. Once per object, not per call.
+  /// Finds the library serving ClassId and names the entry after it. Once
+  /// per object, not per call.
   void ReadPluginFacts();
-  QString FVersion;
+  QString FLibrary; ///< the plug-in's file; empty while none is known
   QString FName;
 
 private:
@@ -93,6 +93,13 @@ public:
   QString GetText(int code) override;
   /// Lookup; memories take no context.
   QString Translate(const QString &text, const QString &context) override;
+  /// The translations document the memory answers for `text`, read as UTF-16
+  /// whatever the plug-in's version (the Translate command and the batch).
+  QString Lookup(const QString &text);
+  /// The same answer read by the plug-in's version, as the assisted-translation
+  /// pane reads it: 8-bit UTF-8 from a memory older than 1.1.0.0, UTF-16 from
+  /// a newer one or one whose version cannot be read.
+  QString LookupByVersion(const QString &text);
   /// Memories have nothing to connect: 0.
   int Enable() override { return 0; }
   void Disable() override {}
@@ -101,7 +108,10 @@ public:
   void Close(int mode);
 
 private:
+  QString LookupAnswer(const QString &text, bool readByVersion);
+
   TVnComPtr<IGeneralTM> FMemory;
+  QString FVersion; ///< the plug-in's file version; empty when it cannot be read
 };
 
 /// A configured entry whose plug-in could not be loaded this run (missing,

@@ -21,14 +21,6 @@ TVnComPtr<IGeneralScanner> CreateByClassId(const QString &classId, const QString
   return scanner;
 }
 
-QString PluginVersionOf(const QString &libraryPath) {
-  try {
-    return VnGetFileVersion(libraryPath);
-  } catch (const EVnError &) {
-    return {}; // a plug-in without a version is taken for a current one
-  }
-}
-
 } // namespace
 
 TVnComPtr<IGeneralScanner> TVnScannerManager::CreateScanner(int index) {
@@ -48,7 +40,7 @@ TVnScannerInfo TVnScannerManager::ReadScannerInfo(int index) {
 TVnScannerInfo TVnScannerManager::AskInfo(IGeneralScanner *scanner, int index) {
   TVnVariant answer;
   VnCheckPluginCall(scanner->GetInfo(answer.Receive()), FileName(index), "GetInfo");
-  const QString text = VnVariantText(answer.Value(), PluginVersionOf(FilePath(index)));
+  const QString text = VnVariantText(answer.Value()); // UTF-16 whatever the scanner's version
   pugi::xml_document doc;
   try {
     VnXmlLoad(doc, text.toUtf8(), FileName(index));

@@ -3,6 +3,7 @@
 #include "project/VnRowElement.h"
 
 #include "core/VnError.h"
+#include "core/VnPaths.h"
 #include "core/VnXml.h"
 
 #include <QDir>
@@ -116,13 +117,9 @@ TVnTargetInfo TVnV7Project::GetCurrentTargetInfo(const TVnTargetInfo &unchanged)
 }
 
 QString TVnV7Project::GetTargetFileName(int index) {
-  const QString name = GetTargetInfo(index).FileName;
-  // Paths from Windows-made projects ("X:\..." or "\\server\...") count as absolute.
-  const bool windowsAbsolute = (name.size() > 2 && name[1] == QLatin1Char(':')) ||
-                               name.startsWith(QLatin1String("\\\\"));
-  if (name.isEmpty() || windowsAbsolute || QDir::isAbsolutePath(name) || FFileName.isEmpty())
-    return name;
-  return QDir::cleanPath(QFileInfo(FFileName).absoluteDir().filePath(name));
+  // An unsaved project has no folder: its relative paths stay relative.
+  const QString folder = FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absolutePath();
+  return VnResolveStoredPath(GetTargetInfo(index).FileName, folder);
 }
 
 QString TVnV7Project::GetLanguage(int index) { return VnXmlText(Languages().Item(index)); }

@@ -124,11 +124,11 @@ void TVnV7Project::Save() {
   try {
     WriteFile();
     written = true;
-  } catch (const std::exception &) { // EVnError, or memory running out while writing
+  } catch (const std::exception &e) { // EVnError, or memory running out while writing
     // The old file is untouched; the project stays modified so nothing is lost.
     VnMessageDlg(QStringLiteral("File %1 could not be saved. Please check that the file is not read only "
-                                "and that you have the necessary permissions.")
-                     .arg(FFileName),
+                                "and that you have the necessary permissions.\n\n%2")
+                     .arg(FFileName, QString::fromUtf8(e.what())),
                  TVnMsgType::Error);
   }
   Progress().SetStatus(QStringLiteral("Ready"), 100);

@@ -84,6 +84,51 @@ TEST_F(VnCli, InfoAsJsonNamesItsKeysAfterTheDocument) {
   EXPECT_EQ(info["rows"]["lang"]["de"]["ready"].toInt(), 5);
 }
 
+TEST_F(VnCli, InfoCountsCustomDataApartAndReportsUnknownStatusesByTheirText) {
+  const QString path = FDir.filePath(QStringLiteral("mixed.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(
+      path, "<xml><targets><target><options><filename>a.rc</filename></options><stringdata>"
+            "<row name=\"r1\" status=\"new\"><native>&quot;x&quot;</native>"
+            "<lang id=\"de\" status=\"translated\">&quot;X&quot;</lang></row>"
+            // a row status off the table, and a translation status of the row statuses' table
+            "<row name=\"r2\" status=\"weird\"><native>&quot;y&quot;</native>"
+            "<lang id=\"de\" status=\"new\">&quot;Y&quot;</lang>"
+            "<lang id=\"fr\" test=\"[fr] y\">&quot;&quot;</lang></row>" // a test text stands in: auto
+            "<row name=\"r3\" status=\"none\"><native>&quot;z&quot;</native></row>"
+            "</stringdata><customdata>"
+            "<row name=\"c1\" status=\"active\"><native>&quot;c&quot;</native>"
+            "<lang id=\"de\" status=\"fuzzy\">&quot;C&quot;</lang></row>"
+            "</customdata></target>"
+            "<target enabled=\"False\"><options><filename>b.rc</filename></options><stringdata>"
+            "<row status=\"new\"><native>&quot;q&quot;</native></row></stringdata>"
+            "<customdata><row status=\"new\"/></customdata></target></targets>"
+            "<languages><language>de</language><language>fr</language></languages></xml>"));
+
+  ASSERT_EQ(Run({"info", path}), ecSuccess) << FErr.toStdString();
+  const QString counts = FOut.mid(FOut.indexOf(QStringLiteral("Rows by status")));
+  EXPECT_EQ(counts, QStringLiteral("Rows by status: none 1, new 1, weird 1\n"
+                                   "Translations into de: none 1, new 1, translated 1\n"
+                                   "Translations into fr: none 2, auto 1\n"
+                                   "Custom data rows by status: active 1\n"
+                                   "Custom data translations into de: fuzzy 1\n"
+                                   "Custom data translations into fr: none 1\n"))
+      << FOut.toStdString();
+  EXPECT_TRUE(FOut.contains(QStringLiteral("      rows: 3 string, 1 custom\n")));
+
+  // JSON keeps its keys for string rows and adds the custom data beside them.
+  ASSERT_EQ(Run({"info", path, "--json"}), ecSuccess);
+  const QJsonObject rows = QJsonDocument::fromJson(FOut.toUtf8()).object()["rows"].toObject();
+  EXPECT_EQ(rows["status"].toObject(), (QJsonObject{{"none", 1}, {"new", 1}, {"weird", 1}}));
+  EXPECT_EQ(rows["lang"]["fr"].toObject(), (QJsonObject{{"none", 2}, {"auto", 1}}));
+  EXPECT_EQ(rows["customdata"]["status"].toObject(), (QJsonObject{{"active", 1}}));
+  EXPECT_EQ(rows["customdata"]["lang"]["de"].toObject(), (QJsonObject{{"fuzzy", 1}}));
+  EXPECT_EQ(rows["customdata"]["lang"]["fr"].toObject(), (QJsonObject{{"none", 1}}));
+
+  // A project without custom data shows no lines for it.
+  ASSERT_EQ(Run({"info", FDemo}), ecSuccess);
+  EXPECT_FALSE(FOut.contains(QStringLiteral("Custom data")));
+}
+
 TEST_F(VnCli, RowAsJsonReadsEveryFieldAndLanguage) {
   ASSERT_EQ(Run({"row", FDemo, "-1", "22", "--json"}), ecSuccess); // the first row of the second target
   const QJsonObject row = QJsonDocument::fromJson(FOut.toUtf8()).object();

@@ -83,15 +83,32 @@ TEST(VnPluginRules, ConfigurationStringsAsShown) {
         << c.configuration;
 }
 
+TEST(VnPluginRules, OnlyAReadableVersionBelow1100MakesAnOldPlugin) {
+  const struct {
+    const char *Version;
+    bool Utf16;
+  } cases[] = {
+      {"1.0.0.0", false}, {"1.0.9.9", false}, {"0", false},   {"1.1.0.0", true},
+      {"1.1", true},      {"2.0", true},      {"10.0.0.0", true},
+      // Versions that cannot be read count as current, never as old.
+      {"", true},         {"garbled", true},  {"1.0.x", true}, {"0.x", true},
+      {"1.0.0.0 beta", true}, {" 1.0", true}, {"1..0", true},
+      {"1.99999999999999999999", true}, // a part too large to be a number
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(VnPluginUsesUtf16(QString::fromLatin1(c.Version)), c.Utf16) << '"' << c.Version << '"';
+}
+
 TEST(VnPluginRules, TextFormsFollowThePluginsVersion) {
   const QString text = QStringLiteral("Grüße");
-  for (const char *version : {"1.0.9.9", "1.1.0.0", "2.0"}) {
+  for (const char *version : {"1.0.9.9", "1.1.0.0", "2.0", ""}) {
     const QString v = QString::fromLatin1(version);
     const TVnBstr passed = VnPluginText(text, v);
     EXPECT_EQ(VnPluginReturnedText(passed.Get(), v), text) << version;
+    TVnVariant returned;
+    returned.SetBstr(VnPluginText(text, v).Detach());
+    EXPECT_EQ(VnVariantTextByVersion(returned.Value(), v), text) << version;
   }
-  EXPECT_FALSE(VnPluginUsesUtf16(QStringLiteral("1.0.0.0")));
-  EXPECT_TRUE(VnPluginUsesUtf16(QStringLiteral("1.1")));
   const TVnBstr old = VnPluginText(text, QStringLiteral("1.0.0.0"));
   EXPECT_EQ(SysStringByteLen(old.Get()), std::uint32_t(text.toUtf8().size())) << "8-bit UTF-8 for old plug-ins";
 
@@ -99,6 +116,13 @@ TEST(VnPluginRules, TextFormsFollowThePluginsVersion) {
   const QByteArray marked = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
   const TVnBstr returned(SysAllocStringByteLen(marked.constData(), std::uint32_t(marked.size())));
   EXPECT_EQ(VnPluginReturnedText(returned.Get(), QStringLiteral("3.0.0.0")), text);
+
+  // The plain reading is UTF-16, a number its digits.
+  TVnVariant wide, number;
+  wide.SetBstr(VnMakeBstr(text).Detach());
+  number.SetInt(-4);
+  EXPECT_EQ(VnVariantText(wide.Value()), text);
+  EXPECT_EQ(VnVariantText(number.Value()), QStringLiteral("-4"));
 }
 
 TEST(VnPluginRules, FailingResultsBecomeErrorsNamingThePlugin) {

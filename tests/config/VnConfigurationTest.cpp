@@ -172,6 +172,20 @@ TEST_F(VnConfigurationFile, LoadingKeepsABackupOfTheFileThatParsed) {
   EXPECT_EQ(VnTestReadBytes(config.BackupFileName()), VnTestReadBytes(FFile));
 }
 
+TEST_F(VnConfigurationFile, TheBackupIsAsPrivateAsTheSettings) {
+  for (const mode_t mode : {mode_t(0600), mode_t(0640)}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(VnTestWriteBytes(FFile + QStringLiteral(".bak"), "<options><stale/></options>"));
+    ASSERT_TRUE(VnTestSetFileMode(FFile + QStringLiteral(".bak"), 0644));
+    ASSERT_TRUE(VnTestWriteBytes(FFile, "<options><dialogs><tips>False</tips></dialogs></options>"));
+    ASSERT_TRUE(VnTestSetFileMode(FFile, mode));
+    TVnConfiguration config(FFile);
+    config.LoadConfiguration();
+    EXPECT_EQ(VnTestReadBytes(config.BackupFileName()), VnTestReadBytes(FFile));
+    EXPECT_EQ(VnTestFileMode(config.BackupFileName()), mode);
+  }
+}
+
 TEST_F(VnConfigurationFile, BrokenFileIsSetAsideAndTheBackupUsed) {
   {
     TVnConfiguration good(FFile);

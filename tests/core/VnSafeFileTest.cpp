@@ -79,4 +79,54 @@ TEST(VnSafeFile, BackupOverwritesAnOlderBackupAndSkipsItself) {
   EXPECT_FALSE(VnSameFile(file, backup));
 }
 
+TEST(VnSafeFile, AFolderThatIsNotWritableIsNamedAsTheReason) {
+  // The file may be written, but a safe write needs a new file beside it.
+  QTemporaryDir dir;
+  const QString name = dir.filePath(QStringLiteral("p.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(name, "old content") && VnTestSetFileMode(name, 0666));
+  TVnUnwritableFolder locked(dir.path());
+  if (!locked.Active())
+    GTEST_SKIP() << "the folder cannot be made unwritable for this process";
+  try {
+    VnWriteFile(name, "new content");
+    ADD_FAILURE() << "written without a temporary file";
+  } catch (const EVnError &e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Cannot write file \"%1\": the folder \"%2\" is not writable, and a file "
+                                          "is saved through a new file written beside it first.")
+                               .arg(name, dir.path()));
+  }
+  EXPECT_EQ(VnTestReadBytes(name), QByteArray("old content"));
+}
+
+TEST(VnSafeFile, CopiesTakeTheOriginalsModeAndSavedFilesKeepTheirOwn) {
+  const mode_t oldMask = ::umask(022); // new files: 0644
+  for (const mode_t mode : {mode_t(0600), mode_t(0640)}) {
+    SCOPED_TRACE(mode);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.v7p"));
+    ASSERT_TRUE(VnTestWriteBytes(file, "content") && VnTestSetFileMode(file, mode));
+
+    // A backup made anew, and one written over an older, more open backup.
+    const QString fresh = dir.filePath(QStringLiteral("fresh.~v7p"));
+    VnBackupFile(file, fresh);
+    EXPECT_EQ(VnTestFileMode(fresh), mode);
+    const QString older = dir.filePath(QStringLiteral("p.~v7p"));
+    ASSERT_TRUE(VnTestWriteBytes(older, "old") && VnTestSetFileMode(older, 0644));
+    VnBackupFile(file, older);
+    EXPECT_EQ(VnTestFileMode(older), mode);
+    EXPECT_EQ(VnTestReadBytes(older), QByteArray("content"));
+    const QString copy = dir.filePath(QStringLiteral("p.vno.bak"));
+    VnWriteCopy(copy, "content", file);
+    EXPECT_EQ(VnTestFileMode(copy), mode);
+
+    // Saving over a file keeps that file's mode; a new file gets the default.
+    VnWriteFile(file, "saved");
+    EXPECT_EQ(VnTestFileMode(file), mode);
+    const QString created = dir.filePath(QStringLiteral("new.v7p"));
+    VnWriteFile(created, "new");
+    EXPECT_EQ(VnTestFileMode(created), mode_t(0644));
+  }
+  ::umask(oldMask);
+}
+
 } // namespace

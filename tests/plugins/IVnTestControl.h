@@ -26,7 +26,9 @@ struct IVnTestControl : IUnknown {
   virtual HRESULT CallCount(std::int32_t op, VARIANT *count) noexcept = 0;
   /// `text` [out]: the arguments of the last call of `op`, joined by "|",
   /// for the operations that record them (Setup of importers and memories:
-  /// configuration|source|target|silent).
+  /// configuration|source|target|silent; the importer's Translate:
+  /// text|context|0; the memory's Lookup: text|0). Each text is read as
+  /// UTF-16, so 8-bit text shows up garbled.
   virtual HRESULT LastArguments(std::int32_t op, VARIANT *text) noexcept = 0;
 
 protected:

@@ -11,7 +11,12 @@ public:
   HRESULT Setup(BSTR configuration, BSTR source, BSTR target, std::int32_t silent, VARIANT *result) noexcept override {
     return vntest::RunSetup(FBehaviours, configuration, source, target, silent, result);
   }
-  HRESULT Translate(BSTR, BSTR, VARIANT *result) noexcept override { return FBehaviours.Run(4, result); }
+  HRESULT Translate(BSTR text, BSTR context, VARIANT *result) noexcept override {
+    return VnComGuard([&] {
+      FBehaviours.Record(4, {text, context}, 0);
+      return FBehaviours.Run(4, result);
+    });
+  }
   HRESULT GetText(std::int32_t, VARIANT *text) noexcept override { return FBehaviours.Run(5, text); }
   HRESULT Reserved6(VARIANT *result) noexcept override { return FBehaviours.Run(6, result); }
   HRESULT Reserved7() noexcept override { return E_NOTIMPL; }

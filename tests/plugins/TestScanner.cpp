@@ -10,13 +10,15 @@ class TScanner final : public vntest::TObject<IGeneralScanner, IID_IGeneralScann
 public:
   // Until a test says otherwise, it describes itself as a scanner does; a test
   // that cannot reach the object (the host creates it) sets
-  // $VN_TEST_SCANNER_INFO (ASCII) instead.
+  // $VN_TEST_SCANNER_INFO (Latin-1) instead.
   TScanner() {
     FBehaviours.Control(3, [](vntest::TBehaviour &b) {
       const char *set = std::getenv("VN_TEST_SCANNER_INFO");
       if (set) {
-        const std::string info(set);
-        vntest::SetText(&b.Answer, std::u16string(info.begin(), info.end()).c_str());
+        std::u16string info;
+        for (const char *c = set; *c; ++c)
+          info.push_back(char16_t(static_cast<unsigned char>(*c)));
+        vntest::SetText(&b.Answer, info.c_str());
         return;
       }
       vntest::SetText(&b.Answer, u"<info><name>Test Scanner</name>"

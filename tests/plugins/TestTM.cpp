@@ -18,7 +18,12 @@ public:
   HRESULT Setup(BSTR configuration, BSTR source, BSTR target, std::int32_t silent, VARIANT *result) noexcept override {
     return vntest::RunSetup(FBehaviours, configuration, source, target, silent, result);
   }
-  HRESULT Lookup(BSTR, VARIANT *result) noexcept override { return FBehaviours.Run(4, result); }
+  HRESULT Lookup(BSTR text, VARIANT *result) noexcept override {
+    return VnComGuard([&] {
+      FBehaviours.Record(4, {text}, 0);
+      return FBehaviours.Run(4, result);
+    });
+  }
   HRESULT Store(BSTR, BSTR, BSTR, BSTR, VARIANT *result) noexcept override { return FBehaviours.Run(5, result); }
   HRESULT InquireA(std::int32_t, VARIANT *result) noexcept override { return FBehaviours.Run(6, result); }
   HRESULT InquireB(BSTR, BSTR, BSTR, BSTR, VARIANT *result) noexcept override { return FBehaviours.Run(7, result); }

@@ -143,6 +143,62 @@ TEST(VnImporterManager, SetupEntryPassesTheEntrysOwnConfigurationAndAnswersTheRe
   EXPECT_EQ(entry.PluginName(), QFileInfo(QStringLiteral(VN_TEST_IMPORTER_PLUGIN)).fileName());
 }
 
+// Only the pane's reading of a memory's answer looks at the plug-in's version;
+// everything else crosses as UTF-16, for old plug-ins too.
+TEST(VnImporterManager, ImporterTextsCrossAsUtf16WhateverThePluginsVersion) {
+  const QString text = QStringLiteral("Grüße, Привет");
+  const QString answer = QStringLiteral("<r><translations><t>Schöne Grüße</t></translations></r>");
+  for (const char *version : {"1.0.0.0", "1.1.0.0", "fail"}) {
+    SCOPED_TRACE(version);
+    const TVnTestPluginVersion set(version);
+    TVnImporterManager manager;
+    TVnImporterConfig &entry = AddImporter(manager);
+    const auto control = VnControlOf(entry.Importer());
+    entry.Setup(text, QStringLiteral("en"), QStringLiteral("de"), true);
+    EXPECT_EQ(VnLastArguments(control.Get(), opImpSetup), text + QStringLiteral("|en|de|1"));
+    VnAnswerText(control.Get(), opImpTranslate, answer);
+    EXPECT_EQ(entry.Translate(text, QStringLiteral("Menü")), answer);
+    EXPECT_EQ(VnLastArguments(control.Get(), opImpTranslate), text + QStringLiteral("|Menü|0"));
+    VnAnswerText(control.Get(), opImpGetText, text);
+    EXPECT_EQ(entry.GetText(0), text);
+  }
+}
+
+TEST(VnTMManager, OnlyTheLookupReadByVersionTakesAnOldMemorysAnswerAs8Bit) {
+  const QString text = QStringLiteral("Grüße");
+  const QString answer = QStringLiteral("<r><translations><t>Schöne Grüße</t></translations></r>");
+  const struct {
+    const char *Version;
+    bool Old;
+  } cases[] = {
+      {"1.0.0.0", true}, {"1.0.9.9", true}, {"1.1.0.0", false}, {"2.0", false},
+      {"fail", false},   // the plug-in cannot tell its version
+      {"1.0.x", false},  // nor read it
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Version);
+    const TVnTestPluginVersion set(c.Version);
+    TVnTMManager manager;
+    TVnTMConfig &entry = manager.AddConfig();
+    entry.ClassId = Registered(VN_TEST_TM_PLUGIN, CLSID_VnTestTM);
+    entry.CreateObject();
+    const auto control = VnControlOf(entry.Memory());
+    entry.Setup(text, QStringLiteral("en"), QStringLiteral("de"), true);
+    EXPECT_EQ(VnLastArguments(control.Get(), opTMSetup), text + QStringLiteral("|en|de|1"));
+
+    VnAnswerText(control.Get(), opTMLookup, answer);
+    EXPECT_EQ(entry.Lookup(text), answer);
+    EXPECT_EQ(entry.Translate(text, QString()), answer);
+    EXPECT_EQ(VnLastArguments(control.Get(), opTMLookup), text + QStringLiteral("|0"));
+
+    // The pane's reading: in the form a plug-in of that version answers.
+    if (c.Old)
+      VnAnswerUtf8(control.Get(), opTMLookup, answer);
+    EXPECT_EQ(entry.LookupByVersion(text), answer);
+    EXPECT_EQ(VnLastArguments(control.Get(), opTMLookup), text + QStringLiteral("|0"));
+  }
+}
+
 TEST(VnTMManager, AttachingAMemoryAsksWhetherItCanStore) {
   struct TCase {
     const char *Name;

@@ -11,6 +11,7 @@
 #include "core/VnError.h"
 #include "core/VnScriptedMessageBoxes.h"
 
+#include "VnTestControlHelpers.h"
 #include "VnTestSupport.h"
 
 #include <QDir>
@@ -25,6 +26,16 @@ namespace {
 
 QString TestPluginsFolder() {
   return QFileInfo(QStringLiteral(VN_TEST_SCANNER_PLUGIN)).absolutePath();
+}
+
+/// Points `scanners` at the test plug-ins and answers the index of
+/// TestScanner.so; -1 when it is missing.
+int FindTestScanner(TVnScannerManager &scanners) {
+  scanners.SetFolder(TestPluginsFolder());
+  for (int i = 0; i < scanners.Count(); ++i)
+    if (scanners.FileName(i) == QLatin1String("TestScanner.so"))
+      return i;
+  return -1;
 }
 
 std::vector<std::unique_ptr<TVnPluginManager>> AllManagers() {
@@ -161,13 +172,20 @@ TEST(VnScannerManager, ReadsInfoRegisteringOnFirstUseAndReportsScannersThatFail)
   }
 }
 
+TEST(VnScannerManager, AnOldScannersInfoIsReadAsUtf16) {
+  // Only a scanner's EditOptions options follow its version; its info does not.
+  const TVnTestPluginVersion old("1.0.0.0");
+  TVnScannerManager scanners;
+  const int good = FindTestScanner(scanners);
+  ASSERT_GE(good, 0);
+  qputenv("VN_TEST_SCANNER_INFO", QStringLiteral("<info><name>Grüße</name></info>").toLatin1());
+  EXPECT_EQ(scanners.ReadScannerInfo(good).Name, QStringLiteral("Grüße"));
+  qunsetenv("VN_TEST_SCANNER_INFO");
+}
+
 TEST(VnScannerManager, AnswerThatIsNotXmlRaisesInvalidDataWithBothRenderings) {
   TVnScannerManager scanners;
-  scanners.SetFolder(TestPluginsFolder());
-  int good = -1;
-  for (int i = 0; i < scanners.Count(); ++i)
-    if (scanners.FileName(i) == QLatin1String("TestScanner.so"))
-      good = i;
+  const int good = FindTestScanner(scanners);
   ASSERT_GE(good, 0);
   qputenv("VN_TEST_SCANNER_INFO", "<info><name>broken");
   try {

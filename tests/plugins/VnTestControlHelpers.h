@@ -40,6 +40,24 @@ inline void VnAnswerText(IVnTestControl *control, int op, const QString &text) {
   EXPECT_EQ(control->SetAnswer(op, answer.Get()), S_OK);
 }
 
+/// Answers 8-bit UTF-8 text in a byte BSTR, as a plug-in older than 1.1.0.0 does.
+inline void VnAnswerUtf8(IVnTestControl *control, int op, const QString &text) {
+  const QByteArray utf8 = text.toUtf8();
+  TVnVariant answer;
+  answer.SetBstr(SysAllocStringByteLen(utf8.constData(), std::uint32_t(utf8.size())));
+  EXPECT_EQ(control->SetAnswer(op, answer.Get()), S_OK);
+}
+
+/// Sets the version the test plug-ins report while it lives ("fail": they
+/// cannot tell it). Set it before the host reads the version.
+class TVnTestPluginVersion {
+public:
+  explicit TVnTestPluginVersion(const char *version) { qputenv("VN_TEST_PLUGIN_VERSION", version); }
+  ~TVnTestPluginVersion() { qunsetenv("VN_TEST_PLUGIN_VERSION"); }
+  TVnTestPluginVersion(const TVnTestPluginVersion &) = delete;
+  TVnTestPluginVersion &operator=(const TVnTestPluginVersion &) = delete;
+};
+
 inline int VnCalls(IVnTestControl *control, int op) {
   TVnVariant count;
   control->CallCount(op, count.Get());

@@ -18,6 +18,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace vntest {
@@ -280,12 +281,15 @@ inline HRESULT RunSetup(TBehaviours &behaviours, BSTR configuration, BSTR source
 }
 
 /// The plug-in's file version: $VN_TEST_PLUGIN_VERSION when a test sets it,
-/// so that tests can try old and new plug-ins.
+/// so that tests can try old and new plug-ins; "fail" makes the export fail,
+/// as a plug-in that cannot tell its version does.
 inline HRESULT FileVersion(VARIANT *version) {
   return VnComGuard([&] {
     if (!version)
       return E_POINTER;
     const char *set = std::getenv("VN_TEST_PLUGIN_VERSION");
+    if (set && std::string_view(set) == "fail")
+      return E_FAIL;
     const char *text = set && *set ? set : "1.1.0.0";
     const std::u16string wide(text, text + std::char_traits<char>::length(text)); // ASCII digits and dots
     SetText(version, wide.c_str());

@@ -9,6 +9,7 @@
 #include "VnTestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,18 @@ TEST_F(VnV7ProjectFiles, BackupsFollowTheSettingsTheCallerGives) {
     project.Save();
     EXPECT_EQ(QFileInfo::exists(VnProjectBackupName(path)), backups) << backups;
   }
+}
+
+TEST_F(VnV7ProjectFiles, APrivateProjectAndItsBackupStayPrivate) {
+  const QString file = WriteSample(QStringLiteral("p.v7p"));
+  ASSERT_TRUE(VnTestSetFileMode(file, 0600));
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(file));
+  project.SetRowValue(0, rfTranslation, QStringLiteral("Auf"));
+  project.Save();
+  EXPECT_FALSE(project.Modified());
+  EXPECT_EQ(VnTestFileMode(file), mode_t(0600));
+  EXPECT_EQ(VnTestFileMode(Path(QStringLiteral("p.~v7p"))), mode_t(0600));
 }
 
 TEST_F(VnV7ProjectFiles, OpeningAndSavingReportProgress) {
@@ -160,6 +173,30 @@ TEST_F(VnV7ProjectFiles, SaveFailureIsReportedAndTheProjectStaysModified) {
   ASSERT_TRUE(VnTestWriteBytes(Path(QStringLiteral("file")), "x"));
   project.SetRowValue(0, rfRowComment, QStringLiteral("again"));
   EXPECT_THROW(project.SaveAs(Path(QStringLiteral("file/under/a/file.v7p"))), EVnError);
+}
+
+TEST_F(VnV7ProjectFiles, SavingBesideAFolderThatIsNotWritableSaysSoAndLosesNothing) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("p.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(path, kVnSampleProject) && VnTestSetFileMode(path, 0666)); // the file is writable
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(path));
+  project.SetRowValue(0, rfRowComment, QStringLiteral("edited"));
+  {
+    TVnUnwritableFolder locked(folder.path());
+    if (!locked.Active())
+      GTEST_SKIP() << "the folder cannot be made unwritable for this process";
+    project.Save();
+  }
+  EXPECT_TRUE(project.Modified());
+  EXPECT_EQ(VnTestReadBytes(path), QByteArray(kVnSampleProject));
+  ASSERT_EQ(FMessages.Shown().size(), 1);
+  EXPECT_EQ(FMessages.Shown()[0].Text,
+            QStringLiteral("File %1 could not be saved. Please check that the file is not read only and that you "
+                           "have the necessary permissions.\n\nCannot write file \"%1\": the folder \"%2\" is not "
+                           "writable, and a file is saved through a new file written beside it first.")
+                .arg(path, folder.path()));
+  EXPECT_EQ(project.GetRowValue(0, rfRowComment), QStringLiteral("edited"));
 }
 
 TEST_F(VnV7ProjectFiles, ExchangePackagesAreExtractedBesideTheArchive) {
@@ -281,10 +318,23 @@ TEST_F(VnV7ProjectFiles, TargetFileNamesAreMadeAbsoluteAgainstTheProject) {
   ASSERT_TRUE(project.Open(WriteSample(QStringLiteral("p.v7p"))));
   EXPECT_EQ(project.GetTargetFileName(0), Path(QStringLiteral("one.rc")));
   EXPECT_EQ(project.GetTargetFileName(2), QStringLiteral("/abs/three.txt"));
-  TVnTargetInfo info = project.GetTargetInfo(0);
-  info.FileName = QStringLiteral("C:\\work\\one.rc");
-  project.SetTargetInfo(0, info);
-  EXPECT_EQ(project.GetTargetFileName(0), QStringLiteral("C:\\work\\one.rc"));
+  const QString parent = QFileInfo(FDir.path()).absolutePath();
+  const struct {
+    const char *Stored;
+    QString Resolved;
+  } cases[] = {
+      {"C:\\work\\one.rc", QStringLiteral("C:\\work\\one.rc")},
+      {"\\\\server\\share\\one.rc", QStringLiteral("\\\\server\\share\\one.rc")},
+      // Relative paths of Windows-made projects.
+      {"sub\\one.rc", Path(QStringLiteral("sub/one.rc"))},
+      {"..\\bin\\one.exe", parent + QStringLiteral("/bin/one.exe")},
+  };
+  for (const auto &c : cases) {
+    TVnTargetInfo info = project.GetTargetInfo(0);
+    info.FileName = QString::fromUtf8(c.Stored);
+    project.SetTargetInfo(0, info);
+    EXPECT_EQ(project.GetTargetFileName(0), c.Resolved) << c.Stored;
+  }
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#include "core/VnPaths.h"
+
+#include <QDir>
+
+namespace {
+
+QString WithSlashes(const QString &path) {
+  QString slashed = path;
+  return slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool IsWindowsAbsolute(const QString &path) {
+  const char16_t first = path.isEmpty() ? 0 : path[0].unicode();
+  const bool driveLetter = (first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z');
+  const bool drive = driveLetter && path.size() >= 2 && path[1] == QLatin1Char(':');
+  return drive || path.startsWith(QLatin1String("\\\\"));
+}
+
+} // namespace
+
+bool VnIsStoredPathAbsolute(const QString &path) {
+  return IsWindowsAbsolute(path) || QDir::isAbsolutePath(path);
+}
+
+QString VnResolveStoredPath(const QString &path, const QString &baseFolder) {
+  if (path.isEmpty() || VnIsStoredPathAbsolute(path))
+    return path;
+  const QString relative = WithSlashes(path);
+  if (baseFolder.isEmpty())
+    return QDir::cleanPath(relative);
+  return QDir::cleanPath(baseFolder + QLatin1Char('/') + relative);
+}
+
+QString VnCanonicalPath(const QString &path) {
+  return QDir::cleanPath(WithSlashes(path));
+}
+
+bool VnSamePath(const QString &a, const QString &b) {
+  return VnCanonicalPath(a) == VnCanonicalPath(b);
+}
