@@ -4,6 +4,7 @@
 
 #include "core/VnXml.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -22,11 +23,16 @@ const char *VnTranslationAttributeOf(TVnRowField field) {
 }
 
 // Compares stored bytes: language codes hold no characters that need escaping,
-// and this is the innermost loop of every translation read.
+// and this is the innermost loop of every translation read. The "id" is
+// looked for first where the program writes it, as the first attribute.
 pugi::xml_node VnFindTranslation(pugi::xml_node row, const std::string &id) {
-  for (pugi::xml_node lang : row.children("lang"))
-    if (id == lang.attribute("id").value())
+  for (pugi::xml_node lang = row.child("lang"); lang; lang = lang.next_sibling("lang")) {
+    pugi::xml_attribute attribute = lang.first_attribute();
+    if (!attribute || std::strcmp(attribute.name(), "id") != 0)
+      attribute = lang.attribute("id");
+    if (std::strcmp(attribute.value(), id.c_str()) == 0)
       return lang;
+  }
   return {};
 }
 

@@ -149,9 +149,14 @@ std::optional<QString> TVnV7ProjectTarget::ReadField(pugi::xml_node element, TVn
   }
   case rfTransStatus: {
     const QString status = VnXmlAttr(lang, "status");
-    qsizetype stored = 0;
-    if (status.isEmpty() && (VnReadQuoted(lang, &stored), stored <= 2) && !VnXmlAttr(lang, "test").isEmpty())
-      return QStringLiteral("auto");
+    // Only a translation with no status but a test text has its own text read
+    // (a test text standing in for an empty translation reads as "auto").
+    if (status.isEmpty() && *lang.attribute("test").value()) {
+      qsizetype stored = 0;
+      VnReadQuoted(lang, &stored);
+      if (stored <= 2)
+        return QStringLiteral("auto");
+    }
     return status;
   }
   default:
