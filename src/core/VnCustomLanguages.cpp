@@ -144,12 +144,12 @@ bool TVnCustomLanguages::IsValidCode(const QString &code) {
   return kPattern.match(code).hasMatch();
 }
 
-QString CustomLanguagesFile() {
-  return WritableSharedDataFolder() + QStringLiteral("settings/customlangs.xml");
+QString VnCustomLanguagesFile() {
+  return VnWritableSharedDataFolder() + QStringLiteral("settings/customlangs.xml");
 }
 
 TVnCustomLanguages &VnCustomLanguages() {
-  static TVnCustomLanguages store(CustomLanguagesFile());
+  static TVnCustomLanguages store(VnCustomLanguagesFile());
   return store;
 }
 

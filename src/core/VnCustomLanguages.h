@@ -67,8 +67,8 @@ private:
 };
 
 /// Where the store lives: "settings/customlangs.xml" in the writable shared data folder.
-QString CustomLanguagesFile();
-/// The process-wide store, kept in CustomLanguagesFile().
+QString VnCustomLanguagesFile();
+/// The process-wide store, kept in VnCustomLanguagesFile().
 TVnCustomLanguages &VnCustomLanguages();
 /// Loads the process-wide store; called once at start-up.
 void LoadCustomLanguages();

@@ -41,21 +41,21 @@ QString SharedApplicationFolder() {
   return ProgramFolder("VANTRIA_DATA", "../share/vantria", VN_SOURCE_DATA_DIR);
 }
 
-QString WritableSharedDataFolder() {
+QString VnWritableSharedDataFolder() {
   return WithSlash(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-QString PluginsFolder() {
+QString VnPluginsFolder() {
   return ProgramFolder("VANTRIA_PLUGINS", "../lib/vantria/plugins", VN_BUILD_PLUGINS_DIR);
 }
 
-QString DemoProjectsFolder() {
+QString VnDemoProjectsFolder() {
   return UserDocumentsFolder() + QStringLiteral("Demo/");
 }
 
 void VnEnsureDemoProjects() {
   const QDir source(SharedApplicationFolder() + QStringLiteral("demo"));
-  const QString target = DemoProjectsFolder();
+  const QString target = VnDemoProjectsFolder();
   if (!source.exists() || QDir(target).exists() || !QDir().mkpath(target))
     return;
   for (const QFileInfo &file : source.entryInfoList(QDir::Files))

@@ -15,12 +15,12 @@ QString SharedApplicationFolder();
 /// Data the program writes for every project of the user (settings/customlangs.xml,
 /// dictionaries the user adds): QStandardPaths::AppDataLocation
 /// ("~/.local/share/vantria/").
-QString WritableSharedDataFolder();
+QString VnWritableSharedDataFolder();
 /// The plug-ins folder: $VANTRIA_PLUGINS, else lib/vantria/plugins beside
 /// the installed program, else the build tree's plugins folder.
-QString PluginsFolder();
+QString VnPluginsFolder();
 /// Where the user's copies of the demo projects live.
-QString DemoProjectsFolder();
+QString VnDemoProjectsFolder();
 
 /// On first start, copies the shipped demo projects into the demo projects
 /// folder. An existing folder is left alone: the user may have changed the

@@ -28,7 +28,7 @@ void RegisterServer(const QString &fileName) {
 }
 
 void TVnPluginManager::SetFolder(const QString &folder) {
-  FFolder = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : PluginsFolder();
+  FFolder = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : VnPluginsFolder();
   Search();
 }
 

@@ -46,7 +46,7 @@ int IndexOfLanguage(TVnV7Project &project, const QString &code) {
 
 } // namespace
 
-bool ApplyProjectLanguages(TVnV7Project &project, const QString &nativeCode, const QStringList &targetCodes) {
+bool VnApplyProjectLanguages(TVnV7Project &project, const QString &nativeCode, const QStringList &targetCodes) {
   const QString current = project.GetActiveLanguage();
   const int currentIndex = project.Languages().ItemIndex();
   bool changed = false;

@@ -19,4 +19,4 @@ void SyncOutputLanguageLists(TVnV7Project &project);
 /// or becomes the first one when it was removed. The output language lists are
 /// always brought in step. True when anything changed (the project is then
 /// marked modified).
-bool ApplyProjectLanguages(TVnV7Project &project, const QString &nativeCode, const QStringList &targetCodes);
+bool VnApplyProjectLanguages(TVnV7Project &project, const QString &nativeCode, const QStringList &targetCodes);

@@ -2,7 +2,7 @@
 
 #include "core/VnError.h"
 
-QString RuleKey(int index) { return QLatin1String(VnValidationRuleKey(index).Name); }
+QString VnRuleKey(int index) { return QLatin1String(VnValidationRuleKey(index).Name); }
 
 int DefaultSeverity(int index) { return VnValidationRuleKey(index).DefaultSeverity; }
 
@@ -24,7 +24,7 @@ QString SeverityString(int severity) {
   throw EVnError(QStringLiteral("Invalid param in VnValidation.GetSeverityString"));
 }
 
-QString CheckGroupHeading(TVnCheckGroup group) {
+QString VnCheckGroupHeading(TVnCheckGroup group) {
   switch (group) {
   case TVnCheckGroup::Source:
     return QStringLiteral("Localization source validations");

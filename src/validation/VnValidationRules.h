@@ -13,7 +13,7 @@ enum TVnSeverity { vsNone = 0, vsNormal = 1, vsFatal = 2 };
 
 /// The key under which the rule's settings are stored. Every index operation
 /// here raises EVnAssertion for an index outside 0..36.
-QString RuleKey(int index);
+QString VnRuleKey(int index);
 int DefaultSeverity(int index);
 TVnCheckGroup CheckGroup(int index);
 /// The rule can repair a translation.
@@ -26,4 +26,4 @@ bool IsSettingsCheck(int index);
 QString SeverityString(int severity);
 /// The heading the rules of a group are listed under; empty for the user
 /// symbols, which have a pane of their own.
-QString CheckGroupHeading(TVnCheckGroup group);
+QString VnCheckGroupHeading(TVnCheckGroup group);

@@ -116,8 +116,8 @@ TEST_F(VnCustomLanguagesTest, AddRefusesMalformedAndRepeatedCodesAndTakesBuiltIn
 
 TEST_F(VnCustomLanguagesTest, ProgramStoreLivesInTheWritableSharedDataFolder) {
   const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  EXPECT_EQ(CustomLanguagesFile(), appData + QStringLiteral("/settings/customlangs.xml"));
-  EXPECT_EQ(VnCustomLanguages().FileName(), CustomLanguagesFile());
+  EXPECT_EQ(VnCustomLanguagesFile(), appData + QStringLiteral("/settings/customlangs.xml"));
+  EXPECT_EQ(VnCustomLanguages().FileName(), VnCustomLanguagesFile());
 }
 
 TEST_F(VnCustomLanguagesTest, DisplayNameOfCodeAsksTheProgramStoreFirst) {

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(VnProjectLanguages, RemovedLanguagesGoWithTheirTranslationsAndNewOnesFollow) {
   FProject.Languages().SetItemIndex(1); // fr
-  EXPECT_TRUE(ApplyProjectLanguages(FProject, QStringLiteral("en"), {"pt", "it", "fr", "ja"}));
+  EXPECT_TRUE(VnApplyProjectLanguages(FProject, QStringLiteral("en"), {"pt", "it", "fr", "ja"}));
   EXPECT_EQ(Languages(FProject), QStringList({"fr", "it", "pt", "ja"})) << "kept ones keep their order";
   EXPECT_EQ(FProject.GetActiveLanguage(), QStringLiteral("fr")) << "the active language follows its code";
   EXPECT_TRUE(FProject.Root().select_nodes("//lang[@id='de']").empty());
@@ -46,13 +46,13 @@ TEST_F(VnProjectLanguages, RemovedLanguagesGoWithTheirTranslationsAndNewOnesFoll
 }
 
 TEST_F(VnProjectLanguages, RemovingTheActiveLanguageActivatesTheFirst) {
-  EXPECT_TRUE(ApplyProjectLanguages(FProject, QStringLiteral("en"), {"it", "fr"}));
+  EXPECT_TRUE(VnApplyProjectLanguages(FProject, QStringLiteral("en"), {"it", "fr"}));
   EXPECT_EQ(FProject.Languages().ItemIndex(), 0);
   EXPECT_EQ(FProject.GetActiveLanguage(), QStringLiteral("fr"));
 }
 
 TEST_F(VnProjectLanguages, OnlyTheFirstTargetsNativeLanguageChanges) {
-  EXPECT_TRUE(ApplyProjectLanguages(FProject, QStringLiteral("en_GB"), {"de", "fr", "it"}));
+  EXPECT_TRUE(VnApplyProjectLanguages(FProject, QStringLiteral("en_GB"), {"de", "fr", "it"}));
   EXPECT_EQ(FProject.GetTargetInfo(0).NativeLanguage, QStringLiteral("en_GB"));
   EXPECT_EQ(FProject.GetTargetInfo(2).NativeLanguage, QString());
   EXPECT_EQ(Languages(FProject), QStringList({"de", "fr", "it"}));
@@ -62,7 +62,7 @@ TEST_F(VnProjectLanguages, NothingChosenAnewChangesNothingButTheOutputLists) {
   // A broken entry without a code, and a target missing a language.
   pugi::xml_node list = FProject.Targets().Item(0).child("options").child("encodings").child("output_language_list");
   list.append_child("language").append_child("code");
-  EXPECT_FALSE(ApplyProjectLanguages(FProject, QStringLiteral("en"), {"de", "fr", "it"}));
+  EXPECT_FALSE(VnApplyProjectLanguages(FProject, QStringLiteral("en"), {"de", "fr", "it"}));
   EXPECT_FALSE(FProject.Modified());
   EXPECT_EQ(OutputCodes(FProject, 0), QStringList({"de", "fr", "it"}));
   EXPECT_EQ(OutputCodes(FProject, 1), QStringList({"de", "fr", "it"}));

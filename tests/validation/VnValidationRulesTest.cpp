@@ -10,13 +10,13 @@ namespace {
 
 TEST(VnValidationRules, TheCatalogueHasOneRowPerRuleInItsFixedOrder) {
   ASSERT_EQ(VnValidationRuleKeys().size(), 37u);
-  EXPECT_EQ(RuleKey(0), QStringLiteral("MissTranslation"));
-  EXPECT_EQ(RuleKey(20), QStringLiteral("InvalidUserSymbols"));
-  EXPECT_EQ(RuleKey(30), QStringLiteral("LostedVNZLink"));
-  EXPECT_EQ(RuleKey(36), QStringLiteral("MissLinefeed"));
+  EXPECT_EQ(VnRuleKey(0), QStringLiteral("MissTranslation"));
+  EXPECT_EQ(VnRuleKey(20), QStringLiteral("InvalidUserSymbols"));
+  EXPECT_EQ(VnRuleKey(30), QStringLiteral("LostedVNZLink"));
+  EXPECT_EQ(VnRuleKey(36), QStringLiteral("MissLinefeed"));
   QSet<QString> keys;
   for (int i = 0; i < VnValidationRuleCount; ++i)
-    keys.insert(RuleKey(i));
+    keys.insert(VnRuleKey(i));
   EXPECT_EQ(keys.size(), 37) << "keys are unique";
 }
 
@@ -37,13 +37,13 @@ TEST(VnValidationRules, SeveritiesGroupsAndFixesPerRule) {
                                                       : TVnCheckGroup::Row;
     EXPECT_EQ(CheckGroup(i), group) << i;
   }
-  EXPECT_EQ(CheckGroupHeading(TVnCheckGroup::Source), QStringLiteral("Localization source validations"));
-  EXPECT_EQ(CheckGroupHeading(TVnCheckGroup::Row), QStringLiteral("Row validations"));
+  EXPECT_EQ(VnCheckGroupHeading(TVnCheckGroup::Source), QStringLiteral("Localization source validations"));
+  EXPECT_EQ(VnCheckGroupHeading(TVnCheckGroup::Row), QStringLiteral("Row validations"));
 }
 
 TEST(VnValidationRules, BadIndexesAndSeveritiesAreRefused) {
   for (int i : {-1, 37}) {
-    EXPECT_THROW(RuleKey(i), EVnAssertion) << i;
+    EXPECT_THROW(VnRuleKey(i), EVnAssertion) << i;
     EXPECT_THROW(DefaultSeverity(i), EVnAssertion) << i;
     EXPECT_THROW(IsSettingsCheck(i), EVnAssertion) << i;
   }

@@ -329,7 +329,7 @@ void TVnLanguagesForm::accept() {
   if (!FOk->isEnabled())
     return; // without a native language and a target language only Cancel closes
   // A failure is shown and the dialog stays, so the choice can be changed or cancelled.
-  if (VnRunCommand([this] { ApplyProjectLanguages(FProject, FNative->currentData(kCodeRole).toString(), TargetCodes()); }))
+  if (VnRunCommand([this] { VnApplyProjectLanguages(FProject, FNative->currentData(kCodeRole).toString(), TargetCodes()); }))
     QDialog::accept();
 }
 

@@ -96,7 +96,7 @@ void TVnStartupForm::SetTab(TTab tab) {
 void TVnStartupForm::Reload() {
   const bool recent = FTabs->currentIndex() == tabRecent;
   const QList<TVnStartupEntry> entries =
-      recent ? VnRecentProjectEntries(FData.RecentFiles()) : VnDemoProjectEntries(DemoProjectsFolder());
+      recent ? VnRecentProjectEntries(FData.RecentFiles()) : VnDemoProjectEntries(VnDemoProjectsFolder());
   FList->clear();
   for (const TVnStartupEntry &entry : entries) {
     auto *item = new QTreeWidgetItem(FList, {recent ? entry.Path : QFileInfo(entry.Path).fileName(),
@@ -145,7 +145,7 @@ bool TVnStartupForm::OpenEntry(int row) {
     return false;
   // A bare name refers to the demo projects folder.
   if (QFileInfo(path).isRelative())
-    path = QDir(DemoProjectsFolder()).filePath(path);
+    path = QDir(VnDemoProjectsFolder()).filePath(path);
   if (OpenPath(path))
     return true;
   FData.RemoveRecentFile(path);
