@@ -328,29 +328,29 @@ TEST(VnMarkerExpander, ExpandsLinksAndReadOnlyFragmentsWithoutLooping) {
   const QStringList translations{"", "", ""};
   TVnMarkerExpander expander;
   expander.FindRow = [&](const QString &context) { return int(contexts.indexOf(context)); };
-  expander.RowValue = [&](int row, int kind) { return kind == 1 ? natives[row] : translations[row]; };
+  expander.RowValue = [&](int row, TVnRowField kind) { return kind == rfNative ? natives[row] : translations[row]; };
   const struct {
     const char *Text;
-    int Kind;
+    TVnRowField Kind;
     const char *Expanded;
   } cases[] = {
-      {"say {[vnz.readonly]:4869}!", 1, "say <vnz>Hi</vnz>!"},
-      {"{[vnz.link]:Empty}", 2, "<vnz>native of empty</vnz>"},
-      {"{[vnz.link]:Nowhere} x", 1, "{[vnz.link]:Nowhere} x"},
-      {"{[vnz.link]:A}", 1, "<vnz>a <vnz>b {[vnz.link]:A}</vnz></vnz>"},
-      {"{[vnz.other]} {[vnz.readonly]:4869", 1, "{[vnz.other]} {[vnz.readonly]:4869"},
+      {"say {[vnz.readonly]:4869}!", rfNative, "say <vnz>Hi</vnz>!"},
+      {"{[vnz.link]:Empty}", rfTranslation, "<vnz>native of empty</vnz>"},
+      {"{[vnz.link]:Nowhere} x", rfNative, "{[vnz.link]:Nowhere} x"},
+      {"{[vnz.link]:A}", rfNative, "<vnz>a <vnz>b {[vnz.link]:A}</vnz></vnz>"},
+      {"{[vnz.other]} {[vnz.readonly]:4869", rfNative, "{[vnz.other]} {[vnz.readonly]:4869"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(expander.Expand(QString::fromUtf8(c.Text), c.Kind), QString::fromUtf8(c.Expanded)) << c.Text;
   QList<TVnExpandedFragment> fragments;
-  expander.Expand(QStringLiteral("{[vnz.link]:Empty}-{[vnz.readonly]:4869}"), 2, &fragments);
+  expander.Expand(QStringLiteral("{[vnz.link]:Empty}-{[vnz.readonly]:4869}"), rfTranslation, &fragments);
   EXPECT_EQ(fragments, (QList<TVnExpandedFragment>{{0, 26, true, "Empty", "{[vnz.link]:Empty}"},
                                                     {27, 13, false, "", "{[vnz.readonly]:4869}"}}));
   // Only the markers that expand are shown ones.
-  EXPECT_EQ(expander.ShownMarkers(QStringLiteral("{[vnz.link]:Nowhere} {[vnz.readonly]:4869}{[vnz.link]:Empty}"), 1),
+  EXPECT_EQ(expander.ShownMarkers(QStringLiteral("{[vnz.link]:Nowhere} {[vnz.readonly]:4869}{[vnz.link]:Empty}"), rfNative),
             (QList<TVnShownMarker>{{"{[vnz.readonly]:4869}", "<vnz>Hi</vnz>"},
                                    {"{[vnz.link]:Empty}", "<vnz>native of empty</vnz>"}}));
-  EXPECT_EQ(expander.LinkedText(QStringLiteral("Nowhere"), 2), QStringLiteral("<no text>"));
+  EXPECT_EQ(expander.LinkedText(QStringLiteral("Nowhere"), rfTranslation), QStringLiteral("<no text>"));
   EXPECT_EQ(expander.MissingLinkedTexts(QStringLiteral("x {[vnz.link]:Empty}")), QStringLiteral(" native of empty"));
 }
 

@@ -62,7 +62,7 @@ void Enable(QWidget &control, bool enabled) {
 TVnGridVSTUI::TVnGridVSTUI(TVnGridVST &grid, QObject *parent) : QObject(parent), FGrid(grid) {
   TVnV7Project &project = FGrid.Model().Project();
   FExpander.FindRow = [&project](const QString &context) { return project.FindRow(context, false); };
-  FExpander.RowValue = [&project](int row, int kind) { return project.GetRowValue(row, VnFieldOfColumn(kind)); };
+  FExpander.RowValue = [&project](int row, TVnRowField kind) { return project.GetRowValue(row, kind); };
   FGrid.SetUI(this);
   // Selecting more rows without moving the focus changes which editors may be used.
   connect(FGrid.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { FillEditors(); });

@@ -37,12 +37,12 @@ qsizetype FragmentEnd(const QString &text, qsizetype open) {
 
 } // namespace
 
-QString TVnMarkerExpander::Expand(const QString &text, int kind, QList<TVnExpandedFragment> *fragments) {
+QString TVnMarkerExpander::Expand(const QString &text, TVnRowField kind, QList<TVnExpandedFragment> *fragments) {
   FChain.clear();
   return ExpandIn(text, kind, fragments);
 }
 
-QString TVnMarkerExpander::ExpandIn(const QString &text, int kind, QList<TVnExpandedFragment> *fragments) {
+QString TVnMarkerExpander::ExpandIn(const QString &text, TVnRowField kind, QList<TVnExpandedFragment> *fragments) {
   QString result = text;
   int start = 0, end = 0;
   while (FindMarker(result, start, end)) {
@@ -74,7 +74,7 @@ QString TVnMarkerExpander::ExpandIn(const QString &text, int kind, QList<TVnExpa
   return result;
 }
 
-QString TVnMarkerExpander::ExpandLink(const QString &context, int kind, bool *found) {
+QString TVnMarkerExpander::ExpandLink(const QString &context, TVnRowField kind, bool *found) {
   *found = false;
   if (!FindRow || !RowValue || FChain.size() >= kMaxDepth || FChain.contains(context))
     return {};
@@ -84,13 +84,13 @@ QString TVnMarkerExpander::ExpandLink(const QString &context, int kind, bool *fo
   *found = true;
   FChain.append(context);
   QString text = ExpandIn(RowValue(row, kind), kind, nullptr);
-  if (kind == 2 && text.isEmpty())
-    text = ExpandIn(RowValue(row, 1), 1, nullptr);
+  if (kind == rfTranslation && text.isEmpty())
+    text = ExpandIn(RowValue(row, rfNative), rfNative, nullptr);
   FChain.removeLast();
   return text;
 }
 
-QString TVnMarkerExpander::LinkedText(const QString &context, int kind) {
+QString TVnMarkerExpander::LinkedText(const QString &context, TVnRowField kind) {
   FChain.clear();
   bool found = false;
   const QString text = ExpandLink(context, kind, &found);
@@ -102,14 +102,14 @@ QString TVnMarkerExpander::MissingLinkedTexts(const QString &native) {
   for (const TVnMarker &marker : ListMarkers(native, true)) {
     if (!marker.Text.startsWith(kLinkStart))
       continue;
-    const QString linked = LinkedText(MarkerContent(marker.Text), 2);
+    const QString linked = LinkedText(MarkerContent(marker.Text), rfTranslation);
     if (!native.contains(linked))
       appended += QLatin1Char(' ') + linked;
   }
   return appended;
 }
 
-QList<TVnShownMarker> TVnMarkerExpander::ShownMarkers(const QString &text, int kind) {
+QList<TVnShownMarker> TVnMarkerExpander::ShownMarkers(const QString &text, TVnRowField kind) {
   QList<TVnExpandedFragment> fragments;
   const QString expanded = Expand(text, kind, &fragments);
   QList<TVnShownMarker> shown;

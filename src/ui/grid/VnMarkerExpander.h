@@ -3,6 +3,8 @@
 // Link and read-only markers of native texts and translations, expanded for the
 // editors and turned back into markers when an edit is written.
 
+#include "project/VnProjectTypes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,21 +36,21 @@ class TVnMarkerExpander {
 public:
   /// The row of a context; negative when there is none.
   std::function<int(const QString &context)> FindRow;
-  /// A row's native text (kind 1) or translation (kind 2).
-  std::function<QString(int row, int kind)> RowValue;
+  /// A row's native text (rfNative) or translation (rfTranslation).
+  std::function<QString(int row, TVnRowField kind)> RowValue;
 
-  /// `text` of `kind` (1 or 2) with its markers expanded; `fragments` receives
-  /// where each top-level expansion landed.
-  QString Expand(const QString &text, int kind, QList<TVnExpandedFragment> *fragments = nullptr);
+  /// `text` of `kind` (rfNative or rfTranslation) with its markers expanded;
+  /// `fragments` receives where each top-level expansion landed.
+  QString Expand(const QString &text, TVnRowField kind, QList<TVnExpandedFragment> *fragments = nullptr);
   /// A link's expansion as a link click compares it: "<no text>" for a missing row.
-  QString LinkedText(const QString &context, int kind);
+  QString LinkedText(const QString &context, TVnRowField kind);
   /// What "restore missing placeholders" appends to a translation: for every
   /// link of the native text whose linked text does not occur in the native
   /// text, a space and that text.
   QString MissingLinkedTexts(const QString &native);
 
   /// The markers of `text` that expand, in order, each with its fragment.
-  QList<TVnShownMarker> ShownMarkers(const QString &text, int kind);
+  QList<TVnShownMarker> ShownMarkers(const QString &text, TVnRowField kind);
 
   /// `edited` with its top-level "<vnz>...</vnz>" fragments turned back into
   /// markers. `shown` are the markers the editor was filled with: a fragment
@@ -61,8 +63,8 @@ public:
                          const QList<TVnShownMarker> &fallback, bool *readOnlyKept = nullptr);
 
 private:
-  QString ExpandIn(const QString &text, int kind, QList<TVnExpandedFragment> *fragments);
-  QString ExpandLink(const QString &context, int kind, bool *found);
+  QString ExpandIn(const QString &text, TVnRowField kind, QList<TVnExpandedFragment> *fragments);
+  QString ExpandLink(const QString &context, TVnRowField kind, bool *found);
 
   QStringList FChain; // contexts being expanded, outermost first
 };
