@@ -83,14 +83,18 @@ class TVnUnwritableFolder {
 public:
   explicit TVnUnwritableFolder(const QString &folder) : FFolder(QFile::encodeName(folder)) {
     FActive = ::chmod(FFolder.constData(), 0555) == 0;
-    if (FActive && ::geteuid() == 0)
-      FActive = FSwitched = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+    if (FActive && ::geteuid() == 0) {
+      FGroupSwitched = ::setegid(kNobody) == 0;
+      FUserSwitched = FGroupSwitched && ::seteuid(kNobody) == 0;
+      FActive = FUserSwitched;
+    }
   }
   ~TVnUnwritableFolder() {
-    if (FSwitched) {
+    // The user first: only root may take the group back.
+    if (FUserSwitched)
       (void)::seteuid(0);
+    if (FGroupSwitched)
       (void)::setegid(0);
-    }
     ::chmod(FFolder.constData(), 0755);
   }
   TVnUnwritableFolder(const TVnUnwritableFolder &) = delete;
@@ -102,5 +106,6 @@ private:
   static constexpr uid_t kNobody = 65534;
   QByteArray FFolder;
   bool FActive = false;
-  bool FSwitched = false;
+  bool FGroupSwitched = false;
+  bool FUserSwitched = false;
 };

@@ -34,24 +34,24 @@ struct TStatusOrder {
 };
 
 /// How often each value of one status field occurs: the values of its table
-/// in plain slots, counted without a look-up, and any other value by its own
-/// text, so that nothing a file holds goes unreported.
+/// in plain slots indexed by the status itself, and any other value by its
+/// own text, so that nothing a file holds goes unreported.
 class TStatusCounts {
 public:
-  explicit TStatusCounts(std::span<const char *const> table) {
+  /// `slotOf` gives a stored value's position in `table`; the table's size
+  /// for a value it lacks.
+  TStatusCounts(std::span<const char *const> table, int (*slotOf)(QStringView stored)) : FSlotOf(slotOf) {
     VnAssert(table.size() <= FCounts.size(), "a status table longer than its counts");
     for (const char *known : table)
       FKeys.append(VnCliStatusKey(QLatin1String(known)));
   }
 
-  void Add(const QString &status) {
-    const QString key = VnCliStatusKey(status);
-    for (qsizetype i = 0; i < FKeys.size(); ++i)
-      if (FKeys[i] == key) {
-        ++FCounts[std::size_t(i)];
-        return;
-      }
-    ++FOthers[key];
+  void Add(const QString &stored) {
+    const int slot = FSlotOf(stored);
+    if (slot < FKeys.size())
+      ++FCounts[std::size_t(slot)];
+    else
+      ++FOthers[stored]; // never empty: the empty value has the table's first slot
   }
 
   /// The values that occur with their counts, in status order.
@@ -69,10 +69,14 @@ public:
   }
 
 private:
+  int (*FSlotOf)(QStringView stored);
   QStringList FKeys; // the table's values as they are shown
   std::array<int, std::size(kVnTransStatuses)> FCounts{};
   std::map<QString, int> FOthers;
 };
+
+int RowStatusSlot(QStringView stored) { return int(VnRowStatusOf(stored)); }
+int TransStatusSlot(QStringView stored) { return int(VnTransStatusOf(stored)); }
 
 QJsonObject ToJson(const TStatusCounts &counts) {
   QJsonObject object;
@@ -97,7 +101,7 @@ struct TTargetSummary {
 /// The statuses of one kind of rows: row statuses, and translation statuses
 /// per project language (in project language order).
 struct TRowStatuses {
-  TStatusCounts Rows{kVnRowStatuses};
+  TStatusCounts Rows{kVnRowStatuses, RowStatusSlot};
   std::vector<TStatusCounts> Translations;
 };
 
@@ -130,7 +134,7 @@ TProjectSummary Summarise(TVnV7Project &project) {
   for (int l = 0; l < languages.Count(); ++l)
     summary.Languages.append(project.GetLanguage(l));
   for (TRowStatuses *kind : {&summary.StringRows, &summary.CustomRows})
-    kind->Translations.assign(std::size_t(summary.Languages.size()), TStatusCounts(kVnTransStatuses));
+    kind->Translations.assign(std::size_t(summary.Languages.size()), TStatusCounts(kVnTransStatuses, TransStatusSlot));
 
   // Each target's own view: a disabled target has no rows, and a row is read
   // without finding its target first. One target at a time, so that its rows

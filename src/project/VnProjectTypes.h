@@ -55,6 +55,8 @@ QString VnTransStatusText(TVnTransStatus status);
 QString VnTransStatusName(TVnTransStatus status);
 /// The stored form of the read-only mark.
 inline constexpr const char *kVnReadOnlyMark = "yes";
+/// What the read-only field holds for a row that is, or is not, read-only.
+inline QString VnReadOnlyText(bool readOnly) { return readOnly ? QLatin1String(kVnReadOnlyMark) : QString(); }
 
 /// What changed when the project tells its views: Content for any change of
 /// the document, View when only the current target or the active language

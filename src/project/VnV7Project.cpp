@@ -175,7 +175,7 @@ int TVnV7Project::FindRow(const QString &text, bool prefix) { return CurrentView
 bool TVnV7Project::IsReadOnly(int row) { return CurrentView().IsReadOnly(row); }
 
 void TVnV7Project::SetReadOnly(int row, bool readOnly) {
-  SetRowValue(row, rfReadOnly, readOnly ? QLatin1String(kVnReadOnlyMark) : QString());
+  SetRowValue(row, rfReadOnly, VnReadOnlyText(readOnly));
 }
 
 TVnRowStatus TVnV7Project::RowStatus(int row) { return CurrentView().RowStatus(row); }

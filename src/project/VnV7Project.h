@@ -157,6 +157,8 @@ private:
   void InstallDocument(pugi::xml_document &&parsed);
   void SelectAfterLoad();
   void WriteFile();
+  /// Save's work; false when the file could not be written (reported).
+  bool SaveFile();
 
   pugi::xml_document FDoc;
   TVnProjectSettings FSettings;

@@ -115,11 +115,15 @@ void TVnV7Project::WriteFile() {
   VnWriteFile(FFileName, Serialize());
 }
 
-void TVnV7Project::Save() {
+void TVnV7Project::Save() { SaveFile(); }
+
+bool TVnV7Project::SaveFile() {
   AddHistoryOnSave();
   Progress().SetStatus(QStringLiteral("Saving to file..."), 0);
-  if (!QDir().mkpath(QFileInfo(FFileName).absolutePath()))
+  if (!QDir().mkpath(QFileInfo(FFileName).absolutePath())) {
+    Progress().SetStatus(QStringLiteral("Ready"), 100); // no save goes on
     throw EVnError(QStringLiteral("File \"%1\" could not be created.").arg(FFileName));
+  }
   bool written = false;
   try {
     WriteFile();
@@ -136,11 +140,23 @@ void TVnV7Project::Save() {
     TVnCustomProject::Save();
   if (OnAfterSave)
     OnAfterSave(*this);
+  return written;
 }
 
 void TVnV7Project::SaveAs(const QString &path) {
+  // A project that could not be written under the new name keeps its old
+  // one: the caption and the next Save name the file the project is in.
+  const QString previous = FFileName;
   FFileName = QFileInfo(path).absoluteFilePath();
-  Save();
+  bool written = false;
+  try {
+    written = SaveFile();
+  } catch (...) {
+    FFileName = previous;
+    throw;
+  }
+  if (!written)
+    FFileName = previous;
 }
 
 void TVnV7Project::Clear() {

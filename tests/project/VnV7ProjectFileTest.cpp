@@ -164,15 +164,20 @@ TEST_F(VnV7ProjectFiles, SaveFailureIsReportedAndTheProjectStaysModified) {
   TVnV7Project project;
   ASSERT_TRUE(project.Open(WriteSample(QStringLiteral("p.v7p"))));
   project.SetRowValue(0, rfRowComment, QStringLiteral("edited"));
+  const QString name = project.FileName();
   QDir().mkpath(Path(QStringLiteral("taken.v7p"))); // a folder where the file should go
   project.SaveAs(Path(QStringLiteral("taken.v7p")));
   EXPECT_TRUE(project.Modified());
   ASSERT_EQ(FMessages.Shown().size(), 1);
-  EXPECT_TRUE(FMessages.Shown()[0].Text.startsWith(QStringLiteral("File %1 could not be saved.").arg(project.FileName())));
-
+  EXPECT_TRUE(FMessages.Shown()[0].Text.startsWith(
+      QStringLiteral("File %1 could not be saved.").arg(QFileInfo(Path(QStringLiteral("taken.v7p"))).absoluteFilePath())));
+  // Neither failure renames the project, nor leaves the status saying a save goes on.
+  EXPECT_EQ(project.FileName(), name);
   ASSERT_TRUE(VnTestWriteBytes(Path(QStringLiteral("file")), "x"));
   project.SetRowValue(0, rfRowComment, QStringLiteral("again"));
   EXPECT_THROW(project.SaveAs(Path(QStringLiteral("file/under/a/file.v7p"))), EVnError);
+  EXPECT_EQ(project.FileName(), name);
+  EXPECT_EQ(project.Progress().Text(), QStringLiteral("Ready"));
 }
 
 TEST_F(VnV7ProjectFiles, SavingBesideAFolderThatIsNotWritableSaysSoAndLosesNothing) {

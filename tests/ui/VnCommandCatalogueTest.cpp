@@ -83,6 +83,7 @@ TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
   onRow.HasTargets = true;
   onRow.RowFocused = true;
   onRow.CanGoBack = true;
+  onRow.CanGoForward = true;
   TVnCommandState empty = onRow; // a grid left from before, in a project without targets
   empty.HasTargets = false;
   const struct {
@@ -97,7 +98,7 @@ TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
       {"aProjectLang", false, true, true, true, true},
       {"aToggleRowStatus", false, false, false, true, false},
       {"aNavigateBack", false, false, false, true, false},
-      {"aNavigateForward", false, false, false, false, false},
+      {"aNavigateForward", false, false, false, true, false},
       {"aToolsOptions", true, true, true, true, true},
       {"aViewLog", true, true, true, true, true},
       {"aFileNew", false, false, false, false, false}, // its work does not exist yet

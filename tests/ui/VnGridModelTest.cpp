@@ -266,6 +266,51 @@ TEST_F(VnGridModelTest, WritesToManyRowsNotifyOnce) {
   EXPECT_EQ(model.ProjectRow(model.PositionOfRow(7)), 7);
 }
 
+TEST_F(VnGridModelTest, ProgressNewsComesOnceAndOnlyWhenAStatusOrTheReadOnlyMarkMoved) {
+  TVnGridModel model(FProject);
+  model.RefreshView();
+  QSignalSpy progress(&model, &TVnGridModel::ProgressChanged);
+  const struct {
+    const char *What;
+    std::function<void()> Write;
+    int News;
+  } cases[] = {
+      {"a comment", [&] { model.WriteCell(6, rfRowComment, QStringLiteral("c")); }, 0},
+      {"a first translation", [&] { model.WriteCell(6, rfTranslation, QStringLiteral("Zwilling")); }, 1},
+      {"another text, already translated", [&] { model.WriteCell(6, rfTranslation, QStringLiteral("Z")); }, 0},
+      {"the read-only mark", [&] { model.SetReadOnly(6, true); }, 1},
+      {"statuses of three rows", [&] { model.ToggleStatuses({0, 4, 5}, false, true); }, 1},
+      {"row statuses only", [&] { model.ToggleStatuses({0, 4, 5}, true, false); }, 0},
+      {"a width for two rows", [&] { model.WriteCells({0, 4}, rfMaxLength, QStringLiteral("9")); }, 0},
+  };
+  for (const auto &c : cases) {
+    progress.clear();
+    c.Write();
+    EXPECT_EQ(progress.count(), c.News) << c.What;
+  }
+}
+
+TEST_F(VnGridModelTest, AnEditOfLinesThatNoLongerStandForTheirRowsIsRefused) {
+  FProject.Languages().Add(QStringLiteral("fr"));
+  TVnGridModel model(FProject);
+  model.RefreshView();
+  const QModelIndex cell = model.index(0, rfTranslation);
+  // The views have not heard yet: their lines still stand for the rows in German.
+  const auto held = [&](const std::function<void()> &change) {
+    TVnUpdateScope update(FProject);
+    change();
+    return model.setData(cell, QStringLiteral("typed"), Qt::EditRole);
+  };
+  EXPECT_FALSE(held([&] { FProject.Languages().SetItemIndex(1); }));
+  EXPECT_EQ(FProject.GetRowValue(0, rfTranslation), QString());
+  FProject.Languages().SetItemIndex(0);
+  model.RefreshView();
+  EXPECT_FALSE(held([&] { FProject.RemoveRemovedRows(); })); // the rows moved up
+  model.RefreshView();
+  EXPECT_TRUE(model.setData(model.index(0, rfTranslation), QStringLiteral("typed"), Qt::EditRole));
+  EXPECT_EQ(FProject.GetRowValue(0, rfTranslation), QStringLiteral("typed"));
+}
+
 TEST_F(VnGridModelTest, PassesTheModelTesterThroughRefreshesAndEdits) {
   TVnGridModel model(FProject);
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);

@@ -483,6 +483,27 @@ TEST_F(VnMainFormWindow, ClosingDuringAGridEditKeepsTheTypedTextAndAsksToSave) {
   }
 }
 
+TEST_F(VnMainFormWindow, AnEditOpenWhenAnotherLanguageIsChosenGoesToItsOwnLanguage) {
+  TMainForm &window = ShowProject(WriteRows(QStringLiteral("two.v7p"), "<row name=\"a\"><native>&quot;A&quot;</native></row>",
+                                            "<language>de</language><language>fr</language>"));
+  TVnGridVST &grid = *window.Grid();
+  const QModelIndex cell = grid.Model().index(0, rfTranslation);
+  grid.setCurrentIndex(cell);
+  grid.edit(cell);
+  auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(cell));
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("typed"));
+  // A menu takes no focus from the editor: the command finishes the edit first.
+  QMenu *languages = FData->Commands().Submenu(QStringLiteral("mActiveLanguage"));
+  ASSERT_EQ(languages->actions().size(), 2);
+  languages->actions()[1]->trigger();
+  TVnV7Project &project = FData->Project();
+  EXPECT_EQ(project.GetActiveLanguage(), QStringLiteral("fr"));
+  EXPECT_EQ(project.GetRowValue(0, VnLanguageField(0)), QStringLiteral("typed"));
+  EXPECT_EQ(project.GetRowValue(0, VnLanguageField(1)), QString());
+  EXPECT_TRUE(project.Modified());
+}
+
 TEST_F(VnMainFormWindow, ChoosingAGroupInTheTreeFocusesItsFirstRow) {
   TMainForm &window = ShowProject(WriteRows(QStringLiteral("groups.v7p"),
                                             "<row name=\"Dlg.A\"><native>&quot;Ay&quot;</native></row>"

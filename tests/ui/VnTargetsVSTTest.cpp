@@ -3,6 +3,7 @@
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
+#include "ui/shell/VnViewWiring.h"
 #include "ui/tree/VnTargetsModel.h"
 
 #include "config/VnConfiguration.h"
@@ -26,7 +27,7 @@ protected:
                                                 {{"Dlg.Button1", "OK"}, {"Dlg.Label", "Name"}, {"Main.Title", "T"}},
                                                 {{"Dlg.Button1.Data", "d"}, {"Other.X", "x"}}) +
                                     VnTestTargetXml("b.rc", {{"Dlg.Other", "o"}}));
-    FTree.SetGridVST(&FGrid);
+    VnConnectViews(FTree, FGrid);
     FGridModel.RefreshView();
     FTreeModel.RefreshView();
   }
@@ -71,12 +72,13 @@ TEST_F(VnTargetsVSTTest, ChoosingNodesNarrowsTheGridAndSwitchesTargets) {
 TEST_F(VnTargetsVSTTest, SwitchDataGroupFindsTheMatchingNodeOfTheOtherGroup) {
   FTree.FocusNode({0, 1, "Dlg"});
   FGrid.FocusRow(0); // "Dlg.Button1"
-  ASSERT_TRUE(FTree.SwitchDataGroup());
+  const QString focused = FProject.GetRowValue(FGrid.FocusedRow(), rfName);
+  ASSERT_TRUE(FTree.SwitchDataGroup(focused));
   EXPECT_EQ(FTreeModel.NodeRef(FTree.currentIndex()), (TVnTreeNodeRef{0, 2, "Dlg.Button1"}));
   FTree.FocusNode({0, 2, "Other.X"});
-  EXPECT_FALSE(FTree.SwitchDataGroup()); // string data has no group "Other.X"
+  EXPECT_FALSE(FTree.SwitchDataGroup(focused)); // string data has no group "Other.X"
   FTree.FocusNode({0, 2, "Dlg"});
-  ASSERT_TRUE(FTree.SwitchDataGroup());
+  ASSERT_TRUE(FTree.SwitchDataGroup(focused));
   EXPECT_EQ(FTreeModel.NodeRef(FTree.currentIndex()), (TVnTreeNodeRef{0, 1, "Dlg"}));
 }
 

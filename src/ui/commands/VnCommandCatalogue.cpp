@@ -177,7 +177,15 @@ QAction *TVnCommandList::Action(const QString &name) const {
 }
 
 void TVnCommandList::OnTriggered(const QString &name, QObject *context, std::function<void()> handler) {
-  connect(Action(name), &QAction::triggered, context, [handler = std::move(handler)] { VnRunCommand(handler); });
+  connect(Action(name), &QAction::triggered, context, [this, handler = std::move(handler)] { Run(handler); });
+}
+
+void TVnCommandList::Run(const std::function<void()> &handler) {
+  VnRunCommand([&] {
+    if (BeforeCommand)
+      BeforeCommand();
+    handler();
+  });
 }
 
 void TVnCommandList::ApplyRules(const TVnCommandState &state) {

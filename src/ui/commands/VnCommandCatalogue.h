@@ -52,9 +52,15 @@ public:
   /// The command named `name`; asserts that it exists.
   QAction *Action(const QString &name) const;
   /// Runs `handler` whenever the command is triggered (menu, tool bar or key),
-  /// inside the guard that shows its failure and ends only that command.
-  /// `context` ends the connection when it is destroyed.
+  /// as Run does. `context` ends the connection when it is destroyed.
   void OnTriggered(const QString &name, QObject *context, std::function<void()> handler);
+  /// Runs one command: BeforeCommand, then `handler`, inside the guard that
+  /// shows a failure and ends only that command. For the window's own menu
+  /// items (Reopen, languages, history) as for the catalogue's commands.
+  void Run(const std::function<void()> &handler);
+  /// Runs before every command (set by the data module: edits still open in
+  /// a view go to the project first, so the command sees them).
+  std::function<void()> BeforeCommand;
   /// Enables exactly the commands the command rules allow in `state`.
   void ApplyRules(const TVnCommandState &state);
   /// Builds the seven menus into `bar`; submenus can then be found by name.

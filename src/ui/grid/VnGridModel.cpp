@@ -244,26 +244,24 @@ int TVnGridModel::PositionOfRow(int row) const {
 bool TVnGridModel::IsReadOnly(int row) { return FProject.IsReadOnly(row); }
 
 void TVnGridModel::SetReadOnly(int row, bool readOnly) {
-  WriteCell(row, rfReadOnly, readOnly ? QLatin1String(kVnReadOnlyMark) : QString());
+  WriteCell(row, rfReadOnly, VnReadOnlyText(readOnly));
 }
 
 void TVnGridModel::ToggleStatuses(const QList<int> &rows, bool rowStatus, bool transStatus) {
-  bool written = false;
-  bool progress = false;
-  for (int row : rows) {
-    if (rowStatus) {
-      const TVnRowStatus next = VnNextRowStatus(FProject.RowStatus(row));
-      if (next != TVnRowStatus::Unknown)
-        written = Write(row, rfRowStatus, VnRowStatusText(next), progress) || written;
+  WriteMany(transStatus ? rfTransStatus : rfRowStatus, [&](bool &written, bool &progress) {
+    for (int row : rows) {
+      if (rowStatus) {
+        const TVnRowStatus next = VnNextRowStatus(FProject.RowStatus(row));
+        if (next != TVnRowStatus::Unknown)
+          written = Write(row, rfRowStatus, VnRowStatusText(next), progress) || written;
+      }
+      if (transStatus) {
+        const TVnTransStatus next = VnNextTransStatus(FProject.TransStatus(row));
+        if (next != TVnTransStatus::Unknown)
+          written = Write(row, rfTransStatus, VnTransStatusText(next), progress) || written;
+      }
     }
-    if (transStatus) {
-      const TVnTransStatus next = VnNextTransStatus(FProject.TransStatus(row));
-      if (next != TVnTransStatus::Unknown)
-        written = Write(row, rfTransStatus, VnTransStatusText(next), progress) || written;
-    }
-  }
-  if (written)
-    AnnounceMany(transStatus ? rfTransStatus : rfRowStatus, progress);
+  });
 }
 
 void TVnGridModel::WriteCells(const QList<int> &rows, TVnRowField field, const QString &text) {
@@ -271,10 +269,23 @@ void TVnGridModel::WriteCells(const QList<int> &rows, TVnRowField field, const Q
     WriteCell(rows.first(), field, text);
     return;
   }
+  WriteMany(field, [&](bool &written, bool &progress) {
+    for (int row : rows)
+      written = Write(row, field, text, progress) || written;
+  });
+}
+
+void TVnGridModel::WriteMany(TVnRowField field, const std::function<void(bool &written, bool &progress)> &writes) {
   bool written = false;
   bool progress = false;
-  for (int row : rows)
-    written = Write(row, field, text, progress) || written;
+  try {
+    writes(written, progress);
+  } catch (...) {
+    // The rows written before the failure are news all the same.
+    if (written)
+      AnnounceMany(field, progress);
+    throw;
+  }
   if (written)
     AnnounceMany(field, progress);
 }
@@ -369,6 +380,11 @@ QVariant TVnGridModel::Background(int row, int column) const {
 
 bool TVnGridModel::setData(const QModelIndex &index, const QVariant &value, int role) {
   if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || !(flags(index) & Qt::ItemIsEditable))
+    return false;
+  // An editor opened before the project changed under the lines (another
+  // target or language, rows added or removed, a refresh still running)
+  // would write into whatever row now has that number: refused.
+  if (!LinesMatchProject())
     return false;
   bool written = false;
   VnRunCommand([&] { written = WriteCell(FRows[std::size_t(index.row())], VnFieldOfColumn(index.column()), value.toString()); });

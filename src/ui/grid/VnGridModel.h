@@ -129,6 +129,9 @@ private:
   /// Writes without telling anyone; true when the text changed, and in
   /// `progress` whether the progress may have moved.
   bool Write(int row, TVnRowField field, const QString &text, bool &progress);
+  /// Runs writes to many rows (which say whether they wrote and moved the
+  /// progress) and announces them once, also when one of them fails.
+  void WriteMany(TVnRowField field, const std::function<void(bool &written, bool &progress)> &writes);
   void AnnounceMany(TVnRowField field, bool progress);
   QVariant Background(int row, int column) const;
 

@@ -164,10 +164,7 @@ void TVnGridVST::FinishEdit() {
   if (state() != QAbstractItemView::EditingState)
     return;
   if (QWidget *editor = indexWidget(currentIndex())) {
-    // Its line may stand for another row by now (the project changed under
-    // it): then what was typed goes nowhere rather than into the wrong row.
-    if (FModel.LinesMatchProject())
-      commitData(editor);
+    commitData(editor); // the model refuses a line that stands for another row by now
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
 }
@@ -274,6 +271,7 @@ void TVnGridVST::Navigate(int offset) {
   emit NodeRequested(target.Node);
   FocusRow(target.RowPosition);
   setFocus();
+  emit HistoryMoved();
 }
 
 void TVnGridVST::ToggleStatuses(bool rowStatus, bool transStatus) {

@@ -43,7 +43,8 @@ public:
   void MoveFocus(int offset);
   /// Advances the statuses of every selected row.
   void ToggleStatuses(bool rowStatus, bool transStatus);
-  /// Writes an open in-place edit to the project and closes the editor.
+  /// Writes an open in-place edit to the project (unless its line no longer
+  /// stands for its row) and closes the editor.
   void FinishEdit();
 
   /// Column visibility and widths from the grid section, and back.
@@ -59,6 +60,8 @@ signals:
   void RowSelected();
   /// Navigating the history needs the tree to show this node first.
   void NodeRequested(const TVnTreeNodeRef &node);
+  /// A step in the navigation history was taken.
+  void HistoryMoved();
 
 protected:
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

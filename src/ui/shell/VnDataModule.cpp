@@ -96,6 +96,7 @@ void TVnDataModule::WireProject() {
 }
 
 void TVnDataModule::WireCommands() {
+  FCommands->BeforeCommand = [this] { FinishEdits(); };
   FCommands->OnTriggered(QStringLiteral("aFileOpen"), this, [this] { FileOpen(); });
   FCommands->OnTriggered(QStringLiteral("aFileSave"), this, [this] { FileSave(); });
   FCommands->OnTriggered(QStringLiteral("aFileSaveAs"), this, [this] { FileSaveAs(); });
@@ -287,7 +288,8 @@ bool TVnDataModule::SaveToChosenFile() {
       TBusyCursor busy;
       FProject.SetSettings(VnProjectSettingsOf(FConfig.Environment()));
       FProject.SaveAs(path);
-      saved = !FProject.Modified();
+      // A failed write keeps the old name (and the old state of Modified).
+      saved = !FProject.Modified() && FProject.FileName() == path;
       if (saved)
         AddRecentFile(path);
     }

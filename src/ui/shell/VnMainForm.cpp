@@ -11,6 +11,7 @@
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnHelp.h"
 #include "ui/shell/VnStartupForm.h"
+#include "ui/shell/VnViewWiring.h"
 #include "ui/shell/VnWindowGeometry.h"
 #include "ui/tree/VnTargetsModel.h"
 #include "ui/tree/VnTargetsVST.h"
@@ -95,7 +96,6 @@ TMainForm::~TMainForm() {
 void TMainForm::CreateLayout() {
   FTree = new TVnTargetsVST(*FTreeModel, FData.Config());
   FGrid = new TVnGridVST(*FGridModel, FData.Config());
-  FTree->SetGridVST(FGrid);
 
   FPages = new QStackedWidget;
   FPages->insertWidget(pgRows, FGrid);
@@ -236,13 +236,13 @@ void TMainForm::ConnectGridCommands() {
     state.CanGoForward = FGrid->History().Position() + 1 < FGrid->History().Count();
   };
   FData.FinishEditing = [this] { FGrid->FinishEdit(); };
+  FData.UpdateCommands(); // now with the grid's state
 }
 
 void TMainForm::ConnectViews() {
-  // Views hear of each other's news here; none calls another.
-  connect(&FGrid->Model(), &TVnGridModel::ProgressChanged, FTreeModel, &TVnTargetsModel::RefreshCurrentProgress);
-  connect(FGrid, &TVnGridVST::NodeRequested, FTree, &TVnTargetsVST::FocusNode);
-  connect(FTree, &TVnTargetsVST::GroupChosen, FGrid, [this] { FGrid->FocusRow(0); });
+  VnConnectViews(*FTree, *FGrid);
+  // A step in the row history moves Back and Forward even when the focused row stays.
+  connect(FGrid, &TVnGridVST::HistoryMoved, &FData, &TVnDataModule::UpdateCommands);
 }
 
 void TMainForm::CreateToolBars() {
@@ -357,7 +357,7 @@ void TMainForm::RebuildLanguageMenu() {
     item->setChecked(i == languages.ItemIndex());
     group->addAction(item);
     connect(item, &QAction::triggered, this,
-            [this, i] { VnRunCommand([&] { FData.Project().Languages().SetItemIndex(i); }); });
+            [this, i] { FData.Commands().Run([&] { FData.Project().Languages().SetItemIndex(i); }); });
   }
   menu->setEnabled(!menu->isEmpty());
 }
@@ -403,7 +403,6 @@ void TMainForm::RefreshWindow() {
   const QString language = project.GetActiveLanguage();
   FTranslationLabel->setText(language.isEmpty() ? QStringLiteral("Translation")
                                                 : QStringLiteral("Translation (%1)").arg(DisplayNameOfCode(language)));
-  FData.UpdateCommands();
   RefreshStatusBar();
 }
 
@@ -429,7 +428,7 @@ void TMainForm::FillHistoryMenu(QMenu &menu, bool back) {
       caption += QStringLiteral(" in %1").arg(item.Node.Path);
     QAction *action = menu.addAction(caption);
     connect(action, &QAction::triggered, this,
-            [this, entry] { VnRunCommand([&] { FGrid->Navigate(entry - FGrid->History().Position()); }); });
+            [this, entry] { FData.Commands().Run([&] { FGrid->Navigate(entry - FGrid->History().Position()); }); });
   }
 }
 

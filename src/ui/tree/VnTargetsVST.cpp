@@ -1,7 +1,5 @@
 #include "ui/tree/VnTargetsVST.h"
 
-#include "ui/grid/VnGridModel.h"
-#include "ui/grid/VnGridVST.h"
 #include "ui/tree/VnTargetsModel.h"
 
 #include "config/VnConfiguration.h"
@@ -44,12 +42,6 @@ void TVnTargetsVST::ReadOptions() {
   ShowProgress(FConfig.Tree().GetBool(TVnConfigBoolKey::ShowProgress));
 }
 
-void TVnTargetsVST::SetGridVST(TVnGridVST *grid) {
-  FGrid = grid;
-  if (FGrid)
-    connect(&FGrid->Model(), &TVnGridModel::Refreshed, this, &TVnTargetsVST::SyncToCurrentTarget);
-}
-
 void TVnTargetsVST::ShowProgress(bool on) {
   setColumnHidden(1, !on);
   setHeaderHidden(!on);
@@ -67,8 +59,8 @@ void TVnTargetsVST::ExpandAll() {
 }
 
 void TVnTargetsVST::AfterRebuild(bool targetCountChanged) {
-  if (targetCountChanged && FGrid)
-    FGrid->History().Clear();
+  if (targetCountChanged)
+    emit TargetsReplaced();
   ApplyTargetVisibility();
   ExpandAll();
   SyncToCurrentTarget();
@@ -90,8 +82,7 @@ void TVnTargetsVST::SyncToCurrentTarget() {
     scrollTo(node);
   }
   // The grid shows what the tree now shows, not a group chosen before.
-  if (FGrid)
-    FGrid->Model().SetContextPrefix(FModel.NodeRef(node).Path);
+  emit ContextChosen(FModel.NodeRef(node).Path, true);
 }
 
 void TVnTargetsVST::FocusNode(const TVnTreeNodeRef &ref) {
@@ -104,9 +95,7 @@ void TVnTargetsVST::currentChanged(const QModelIndex &current, const QModelIndex
   QTreeView::currentChanged(current, previous);
   if (FSyncing || !current.isValid())
     return;
-  // A step back or forward moves the tree too; that keeps the history whole.
-  if (FGrid && FGrid->History().Recording())
-    FGrid->History().Truncate();
+  emit FocusMoved();
   FModel.ClearRowStates();
   TVnV7Project &project = FModel.Project();
   const int target = FModel.TargetOf(current);
@@ -115,8 +104,8 @@ void TVnTargetsVST::currentChanged(const QModelIndex &current, const QModelIndex
   // The prefix is set first so that the change of target refreshes the grid once.
   const bool narrows = kind != TVnTargetsModel::nkCustomData && ref.Group != 2;
   const bool switches = target != project.Targets().ItemIndex();
-  if (FGrid && narrows)
-    FGrid->Model().SetContextPrefix(ref.Path, !switches);
+  if (narrows)
+    emit ContextChosen(ref.Path, !switches);
   if (switches)
     project.Targets().SetItemIndex(target);
   emit ViewChanged();
@@ -153,7 +142,7 @@ void TVnTargetsVST::CollectNodes(const QModelIndex &parent, QModelIndexList &nod
   }
 }
 
-bool TVnTargetsVST::SwitchDataGroup() {
+bool TVnTargetsVST::SwitchDataGroup(const QString &rowContext) {
   QModelIndex group = selectionModel()->selectedRows().value(0, currentIndex());
   while (group.isValid() && FModel.Kind(group) == TVnTargetsModel::nkSegment)
     group = group.parent();
@@ -172,14 +161,9 @@ bool TVnTargetsVST::SwitchDataGroup() {
     }
     return false;
   }
-  if (!FGrid)
+  if (rowContext.isEmpty())
     return false;
-  if (FGrid->FocusedRow() < 0)
-    FGrid->FocusRow(0);
-  const int row = FGrid->FocusedRow();
-  if (row < 0)
-    return false;
-  const QString key = FModel.Project().GetRowValue(row, rfName);
+  const QString &key = rowContext;
   CollectNodes(FModel.index(1, 0, target), nodes);
   QModelIndex best;
   qsizetype bestLength = -1;
