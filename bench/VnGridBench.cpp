@@ -7,6 +7,7 @@
 
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
+#include "ui/shell/VnViewWiring.h"
 #include "ui/tree/VnTargetsModel.h"
 #include "ui/tree/VnTargetsVST.h"
 
@@ -59,7 +60,7 @@ struct TWindow {
   TWindow() {
     Tree = new TVnTargetsVST(TreeModel, Config, &Splitter);
     Grid = new TVnGridVST(GridModel, Config, &Splitter);
-    Tree->SetGridVST(Grid);
+    VnConnectViews(*Tree, *Grid);
     Splitter.resize(1366, 700);
     Splitter.show();
   }
