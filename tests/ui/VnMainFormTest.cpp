@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -521,6 +522,18 @@ TEST_F(VnMainFormWindow, ChoosingAGroupInTheTreeFocusesItsFirstRow) {
   EXPECT_EQ(native->toPlainText(), QStringLiteral("Title"));
   window.Tree()->FocusNode({0, 1, QStringLiteral("Dlg")});
   EXPECT_EQ(native->toPlainText(), QStringLiteral("Ay"));
+}
+
+// Under the sanitizers this also shows that no news of the data module reaches
+// the window once its destructor began.
+TEST_F(VnMainFormWindow, DestroyingTheWindowWithAProjectOpenCountsNothing) {
+  TMainForm &window = ShowProject(WriteProject(QStringLiteral("p.v7p")));
+  window.Grid()->FocusRow(0);
+  // A translation makes the tree's figures due again; closing must not count them.
+  ASSERT_TRUE(window.Grid()->Model().WriteCell(0, rfTranslation, QStringLiteral("Hallo")));
+  QSignalSpy progress(FData.get(), &TVnDataModule::ProgressChanged);
+  FWindow.reset();
+  EXPECT_EQ(progress.count(), 0);
 }
 
 TEST_F(VnMainFormWindow, ColumnChoicesAndWidthsOutliveTheWindow) {

@@ -112,11 +112,14 @@ void TVnProtectedTextGuard::Install(QTextEdit &editor) {
   VnTypeUnprotected(editor);
 }
 
-TVnProtectedTextGuard::TVnProtectedTextGuard(QTextEdit &editor) : QObject(&editor), FEditor(editor) {}
+TVnProtectedTextGuard::TVnProtectedTextGuard(QTextEdit &editor)
+    : QObject(&editor), FEditor(editor), FViewport(editor.viewport()) {}
 
 bool TVnProtectedTextGuard::eventFilter(QObject *watched, QEvent *event) {
+  // Compared by address only: while the editor is destroyed its viewport
+  // still hears of it, and the editor is no editor any more.
   const bool onEditor = watched == &FEditor;
-  if (!onEditor && watched != FEditor.viewport())
+  if (!onEditor && watched != FViewport)
     return false;
   switch (event->type()) {
   case QEvent::KeyPress:

@@ -33,6 +33,7 @@ private:
   bool RefuseMouse(QEvent *event);
 
   QTextEdit &FEditor;     // the parent
+  QObject *FViewport;     // the editor's viewport, as it was installed on
   bool FHoldDrag = false; // the mouse went down on a selection holding protected text
 };
 

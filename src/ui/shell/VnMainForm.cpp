@@ -88,7 +88,10 @@ TMainForm::TMainForm(TVnDataModule &data, QStringList arguments, QWidget *parent
 }
 
 TMainForm::~TMainForm() {
-  // The data module outlives the window: it must not reach into its views.
+  // The data module outlives the window: from here on its news must not
+  // reach this window (whose members go first, its widgets after), nor the
+  // data module reach into the window's views.
+  FData.disconnect(this);
   FData.AddViewState = nullptr;
   FData.FinishEditing = nullptr;
 }

@@ -11,15 +11,32 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 #include <QUrl>
 
 #include <algorithm>
 #include <set>
 
+namespace {
+
+/// Every row is as high as its caption, the first column, makes it: laying
+/// the tree out (as hiding or closing it does) reads no node's figures, which
+/// are counted only when painted.
+class TCaptionHeightDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    return QStyledItemDelegate::sizeHint(option, index.siblingAtColumn(0));
+  }
+};
+
+} // namespace
+
 TVnTargetsVST::TVnTargetsVST(TVnTargetsModel &model, TVnConfiguration &config, QWidget *parent)
     : QTreeView(parent), FModel(model), FConfig(config) {
   setObjectName(QStringLiteral("Targets"));
   setModel(&FModel);
+  setItemDelegate(new TCaptionHeightDelegate(this));
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
