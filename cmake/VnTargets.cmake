@@ -20,6 +20,15 @@ set(VN_LAYER_main 8)   # programs: the main() of a tool
 # The command-line tool runs without widgets.
 set(VN_FORBIDS_cli ui)
 
+# How a plug-in module links: the libraries it uses stay its own, and it may
+# leave no symbol undefined. Under the sanitizers a module calls into their
+# runtime, which lives in the program that loads it, so undefined symbols
+# are allowed there.
+set(VN_MODULE_LINK_OPTIONS -Wl,--exclude-libs,ALL)
+if(NOT VN_SANITIZE)
+  list(APPEND VN_MODULE_LINK_OPTIONS -Wl,-z,defs)
+endif()
+
 # vn_add_library(NAME SOURCES ... DEPS lib... LINK external...)
 function(vn_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LINK" ${ARGN})
