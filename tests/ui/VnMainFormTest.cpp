@@ -35,6 +35,18 @@ protected:
     return *FWindow;
   }
 
+  /// Opens the in-place editor of a grid cell and types `text` there, the
+  /// edit left open; false when no editor opened.
+  static bool TypeIntoCell(TVnGridVST &grid, int line, TVnRowField field, const QString &text) {
+    const QModelIndex cell = grid.Model().index(line, field);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(cell));
+    if (editor)
+      editor->setText(text);
+    return editor != nullptr;
+  }
+
   std::unique_ptr<TMainForm> FWindow; // goes before the data module it shows
 };
 
@@ -422,12 +434,7 @@ TEST_F(VnMainFormWindow, AnOpenGridEditorIsWrittenBeforeARefresh) {
   TMainForm &window = ShowProject(WriteRows(QStringLiteral("edit.v7p"), EditorRows(1)));
   TVnDataModule &data = *FData;
   TVnGridVST &grid = *window.Grid();
-  const QModelIndex cell = grid.Model().index(0, rfRowComment);
-  grid.setCurrentIndex(cell);
-  grid.edit(cell);
-  auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(cell));
-  ASSERT_NE(editor, nullptr);
-  editor->setText(QStringLiteral("typed"));
+  ASSERT_TRUE(TypeIntoCell(grid, 0, rfRowComment, QStringLiteral("typed")));
   grid.Model().RefreshView();
   EXPECT_EQ(data.Project().GetRowValue(0, rfRowComment), QStringLiteral("typed"));
 }
@@ -467,13 +474,7 @@ TEST_F(VnMainFormWindow, ClosingDuringAGridEditKeepsTheTypedTextAndAsksToSave) {
   };
   for (const auto &[way, close] : ways) {
     TMainForm &window = ShowProject(WriteProject(QStringLiteral("grid.v7p")));
-    TVnGridVST &grid = *window.Grid();
-    const QModelIndex cell = grid.Model().index(0, rfTranslation);
-    grid.setCurrentIndex(cell);
-    grid.edit(cell);
-    auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(cell));
-    ASSERT_NE(editor, nullptr) << way;
-    editor->setText(QStringLiteral("typed"));
+    ASSERT_TRUE(TypeIntoCell(*window.Grid(), 0, rfTranslation, QStringLiteral("typed"))) << way;
     const qsizetype shown = FMessages.Shown().size();
     FMessages.Answer(TVnMsgButton::Cancel);
     close(window);
@@ -487,13 +488,7 @@ TEST_F(VnMainFormWindow, ClosingDuringAGridEditKeepsTheTypedTextAndAsksToSave) {
 TEST_F(VnMainFormWindow, AnEditOpenWhenAnotherLanguageIsChosenGoesToItsOwnLanguage) {
   TMainForm &window = ShowProject(WriteRows(QStringLiteral("two.v7p"), "<row name=\"a\"><native>&quot;A&quot;</native></row>",
                                             "<language>de</language><language>fr</language>"));
-  TVnGridVST &grid = *window.Grid();
-  const QModelIndex cell = grid.Model().index(0, rfTranslation);
-  grid.setCurrentIndex(cell);
-  grid.edit(cell);
-  auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(cell));
-  ASSERT_NE(editor, nullptr);
-  editor->setText(QStringLiteral("typed"));
+  ASSERT_TRUE(TypeIntoCell(*window.Grid(), 0, rfTranslation, QStringLiteral("typed")));
   // A menu takes no focus from the editor: the command finishes the edit first.
   QMenu *languages = FData->Commands().Submenu(QStringLiteral("mActiveLanguage"));
   ASSERT_EQ(languages->actions().size(), 2);
