@@ -1,6 +1,8 @@
 #include "VnUiFixture.h"
 
 #include "ui/commands/VnCommandCatalogue.h"
+#include "ui/grid/VnGridModel.h"
+#include "ui/grid/VnGridVST.h"
 #include "ui/shell/VnMainForm.h"
 #include "ui/shell/VnStartupForm.h"
 
