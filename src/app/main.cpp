@@ -17,6 +17,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 namespace {
@@ -39,6 +42,32 @@ void RunStartCommand(TVnDataModule &data) {
   });
 }
 
+// For scripts/screenshot: $VANTRIA_PALETTE=dark shows the program as a desktop
+// with a dark colour scheme would, to check that every colour stays readable.
+void UseDarkPaletteWhenAsked() {
+  if (qEnvironmentVariable("VANTRIA_PALETTE") != QLatin1String("dark"))
+    return;
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette dark;
+  const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230), disabled(127, 127, 127);
+  dark.setColor(QPalette::Window, window);
+  dark.setColor(QPalette::WindowText, text);
+  dark.setColor(QPalette::Base, base);
+  dark.setColor(QPalette::AlternateBase, window);
+  dark.setColor(QPalette::ToolTipBase, base);
+  dark.setColor(QPalette::ToolTipText, text);
+  dark.setColor(QPalette::PlaceholderText, disabled);
+  dark.setColor(QPalette::Text, text);
+  dark.setColor(QPalette::Button, window);
+  dark.setColor(QPalette::ButtonText, text);
+  dark.setColor(QPalette::Link, QColor(110, 170, 255));
+  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  dark.setColor(QPalette::HighlightedText, Qt::black);
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(QPalette::Disabled, role, disabled);
+  QApplication::setPalette(dark);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -46,6 +75,7 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationName(QStringLiteral("vantria"));
   QApplication::setApplicationDisplayName(VnProgramName());
   QApplication::setApplicationVersion(VnProgramVersion());
+  UseDarkPaletteWhenAsked();
 
   TVnWidgetMessageBoxes messageBoxes;
   TVnWidgetFileDialogs fileDialogs;

@@ -221,11 +221,28 @@ TEST_F(VnGridModelTest, CellsCarryColoursCommentMarksAndCaptions) {
             QStringLiteral("Translation (German)"));
   EXPECT_EQ(model.headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Preview (French)"));
   EXPECT_EQ(model.headerData(rfRowStatus, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Row Status"));
-  model.CellColour = [](int row, int column) -> std::optional<QColor> {
-    return row == 4 && column == 1 ? std::optional<QColor>(Qt::red) : std::nullopt;
+  model.CellColour = [](int row, int column) -> std::optional<TVnCellColouring> {
+    if (row == 4 && column == 1)
+      return TVnCellColouring{Qt::red, QStringLiteral("A fatal issue.")};
+    return std::nullopt;
   };
   EXPECT_EQ(model.data(model.index(model.PositionOfRow(4), rfNative), Qt::BackgroundRole).value<QColor>(),
             QColor(Qt::red));
+  // Every colour says in the tool tip what it means, and keeps its text readable on any palette.
+  const struct {
+    int Line, Column;
+    const char *Tip;
+  } tips[] = {
+      {button, rfNative, "xABCy\n\nRead-only row: its texts are not to be translated or changed."},
+      {form1, rfTranslation, "Offen\n\nThe translation is 25% longer than the native text; the length check allows 20%."},
+      {model.PositionOfRow(4), rfNative, "Same\n\nA fatal issue."},
+      {form1, rfNative, "Open"},
+  };
+  for (const auto &t : tips) {
+    const QModelIndex cell = model.index(t.Line, t.Column);
+    EXPECT_EQ(model.data(cell, Qt::ToolTipRole).toString(), QString::fromUtf8(t.Tip)) << t.Tip;
+    EXPECT_EQ(model.data(cell, Qt::ForegroundRole).isValid(), model.data(cell, Qt::BackgroundRole).isValid()) << t.Tip;
+  }
 }
 
 TEST_F(VnGridModelTest, EditsGoBackVerbatimAndStatusesToggle) {

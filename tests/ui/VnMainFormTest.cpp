@@ -3,9 +3,12 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
+#include "ui/shell/VnHelp.h"
 #include "ui/shell/VnMainForm.h"
+#include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
 
+#include "core/VnFolders.h"
 #include "core/VnVersion.h"
 
 #include <QAction>
@@ -13,12 +16,16 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <iterator>
 
@@ -531,6 +538,69 @@ TEST_F(VnMainFormWindow, DestroyingTheWindowWithAProjectOpenCountsNothing) {
   QSignalSpy progress(FData.get(), &TVnDataModule::ProgressChanged);
   FWindow.reset();
   EXPECT_EQ(progress.count(), 0);
+}
+
+TEST_F(VnMainFormWindow, EveryToolBarCommandShowsAnIconAndSaysWhatItDoes) {
+  TMainForm &window = ShowProject(WriteProject(QStringLiteral("p.v7p")));
+  const QList<QToolBar *> bars = window.findChildren<QToolBar *>();
+  ASSERT_FALSE(bars.isEmpty());
+  int commands = 0;
+  for (QToolBar *bar : bars) {
+    for (QAction *action : bar->actions()) {
+      if (action->isSeparator())
+        continue;
+      ++commands;
+      EXPECT_FALSE(action->icon().pixmap(22, 22).isNull()) << action->objectName().toStdString();
+      EXPECT_TRUE(action->toolTip().startsWith(action->text().remove(QLatin1Char('&')).remove(QStringLiteral("..."))))
+          << action->objectName().toStdString();
+    }
+    // The beginner's bar names its steps; the others leave that to the tool tips.
+    EXPECT_EQ(bar->toolButtonStyle(), bar->objectName() == QLatin1String("BeginnerToolbar")
+                                          ? Qt::ToolButtonTextUnderIcon
+                                          : Qt::ToolButtonIconOnly)
+        << bar->objectName().toStdString();
+  }
+  EXPECT_GE(commands, 10);
+  EXPECT_EQ(FData->Commands().Action(QStringLiteral("aFileOpen"))->toolTip(), QStringLiteral("Open (Ctrl+O)"));
+}
+
+TEST(VnHelp, EveryHelpContextHasItsBundledPage) {
+  for (const int context : {0, hcGridColours, 1100, 2001, 2014, 2020, 2023, 2026, 2027})
+    EXPECT_TRUE(QFileInfo::exists(SharedApplicationFolder() + QStringLiteral("help/") + VnHelpPageOf(context)))
+        << context;
+  EXPECT_EQ(VnHelpPageOf(hcGridColours), QStringLiteral("colours.html"));
+}
+
+TEST_F(VnMainFormWindow, WithNoProjectOpenTheStartPageLeadsToOne) {
+  TVnDataModule &data = Start();
+  data.Config().Dialogs().SetShowStartup(false);
+  FWindow = std::make_unique<TMainForm>(data);
+  FWindow->show();
+  TVnStartPage &page = *FWindow->StartPage();
+  ASSERT_TRUE(page.isVisible());
+  EXPECT_EQ(page.RecentList()->topLevelItemCount(), 0);
+  // The demo project, then after Close the start page again, now with it among the recent ones.
+  page.DemoButton()->click();
+  ASSERT_TRUE(data.Project().Opened());
+  EXPECT_FALSE(page.isVisible());
+  const QString demo = data.Project().FileName();
+  const QString path = WriteProject(QStringLiteral("p.v7p"));
+  ASSERT_TRUE(data.OpenProject(path));
+  ASSERT_TRUE(data.FileClose());
+  ASSERT_TRUE(page.isVisible());
+  QTreeWidget &recent = *page.RecentList();
+  ASSERT_EQ(recent.topLevelItemCount(), 2);
+  EXPECT_EQ(recent.topLevelItem(0)->text(0), QStringLiteral("p.v7p"));
+  EXPECT_EQ(recent.topLevelItem(0)->text(1), FDir.path());
+  EXPECT_FALSE(recent.topLevelItem(0)->text(2).isEmpty()); // when it was changed
+  // One click opens a project; from the keyboard, Enter on the current entry.
+  QTest::mouseClick(recent.viewport(), Qt::LeftButton, {}, recent.visualItemRect(recent.topLevelItem(1)).center());
+  EXPECT_EQ(data.Project().FileName(), demo);
+  ASSERT_TRUE(data.FileClose());
+  recent.setFocus();
+  recent.setCurrentItem(recent.topLevelItem(1));
+  QTest::keyClick(&recent, Qt::Key_Return);
+  EXPECT_EQ(data.Project().FileName(), path);
 }
 
 TEST_F(VnMainFormWindow, ColumnChoicesAndWidthsOutliveTheWindow) {

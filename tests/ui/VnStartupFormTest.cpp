@@ -6,6 +6,8 @@
 #include "core/VnFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,7 +33,18 @@ TEST_F(VnStartupDialog, ListsRecentProjectsAndMarksMissingOnes) {
   TVnStartupForm form(data);
   form.SetTab(TVnStartupForm::tabRecent);
   ASSERT_EQ(form.List()->topLevelItemCount(), 2);
-  EXPECT_EQ(form.List()->topLevelItem(0)->text(0), here);
+  EXPECT_EQ(form.List()->topLevelItem(0)->text(0), QStringLiteral("here.v7p"));
+  EXPECT_EQ(form.List()->topLevelItem(0)->toolTip(0), FDir.path()); // the folder
+  // The whole date, the time without seconds.
+  const QString date = QLocale().toString(QFileInfo(here).lastModified().date(), QLocale::LongFormat);
+  const QString changed = form.List()->topLevelItem(0)->text(1);
+  EXPECT_TRUE(changed.startsWith(date)) << changed.toStdString();
+  EXPECT_LE(changed.mid(date.size()).count(QLatin1Char(':')), 1) << changed.toStdString();
+  // Columns fit what they hold: nothing of the name or the date is cut.
+  for (int column : {0, 1})
+    EXPECT_GE(form.List()->columnWidth(column),
+              form.List()->fontMetrics().horizontalAdvance(form.List()->topLevelItem(0)->text(column)))
+        << column;
   EXPECT_EQ(form.List()->topLevelItem(0)->text(2), QStringLiteral("0 KB"));
   EXPECT_EQ(form.List()->topLevelItem(1)->text(1), QStringLiteral("(file not found)"));
 

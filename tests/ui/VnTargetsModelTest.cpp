@@ -92,6 +92,11 @@ TEST_F(VnTargetsModelTest, CountsPerNodeFromTheRowStateList) {
   }
   EXPECT_EQ(model.data(model.IndexOf({0, 1, "Form1"}), Qt::ToolTipRole).toString(),
             QStringLiteral("1 strings of 2 translated\n50%"));
+  // The progress colour says what it means, and its text stays dark on any palette.
+  const QModelIndex progress = model.IndexOf({0, 1, "Form1"}).siblingAtColumn(1);
+  EXPECT_EQ(model.data(progress, Qt::ToolTipRole).toString(),
+            QStringLiteral("1 strings of 2 translated\n50%\nYellow: some strings are translated."));
+  EXPECT_EQ(model.data(progress, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
   // A translation in another target shows once the figures are renewed.
   FProject.Targets().SetItemIndex(1);
   FProject.SetRowValue(1, rfTranslation, QStringLiteral("Y"));

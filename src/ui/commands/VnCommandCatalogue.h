@@ -1,8 +1,9 @@
 #pragma once
 
 // The catalogue of the main window's commands: one table row per command with
-// its name, caption, shortcut, hint, menu and start-up visibility. It creates
-// every QAction and every menu; widgets never set captions or shortcuts.
+// its name, caption, shortcut, hint, icon, menu and start-up visibility. It
+// creates every QAction and every menu; widgets never set captions, shortcuts
+// or icons.
 
 #include <QHash>
 #include <QObject>
@@ -34,6 +35,9 @@ struct TVnCommandSpec {
   const char *Caption;
   const char *Shortcut;
   const char *Hint;
+  /// The icon's name in the desktop's icon theme (freedesktop names where
+  /// there is one); empty for none.
+  const char *Icon;
   TVnMenu Menu;
   unsigned Flags;
   /// Caption of the menu item when it differs from the command's own caption.

@@ -13,7 +13,7 @@ constexpr bool OnFocusedRow(const TState &s) { return s.Opened && s.HasTargets &
 constexpr bool CanGoBack(const TState &s) { return s.Opened && s.HasTargets && s.CanGoBack; }
 constexpr bool CanGoForward(const TState &s) { return s.Opened && s.HasTargets && s.CanGoForward; }
 
-constexpr std::array<TVnCommandRule, 19> kRules{{
+constexpr std::array<TVnCommandRule, 20> kRules{{
     // File
     {"aFileOpen", Always},
     {"aFileSave", WhenModified},
@@ -36,6 +36,7 @@ constexpr std::array<TVnCommandRule, 19> kRules{{
     {"aToolsOptions", Always},
     {"aHelpContents", Always},
     {"aHelpIndex", Always},
+    {"aHelpColours", Always},
     {"aHelpAbout", Always},
 }};
 

@@ -340,12 +340,21 @@ QVariant TVnGridModel::data(const QModelIndex &index, int role) const {
     // Raw text: whitespace symbols are the delegate's business, never the data's.
     return FProject.GetRowValue(row, VnFieldOfColumn(column));
   case Qt::ToolTipRole: {
-    // The whole text of a cell too narrow for it.
-    const QString text = FProject.GetRowValue(row, VnFieldOfColumn(column));
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    // The whole text of a cell too narrow for it, and what its colour says.
+    QString tip = FProject.GetRowValue(row, VnFieldOfColumn(column));
+    const std::optional<TVnCellColouring> colouring = Colouring(row, column);
+    if (colouring && !colouring->Meaning.isEmpty())
+      tip += (tip.isEmpty() ? QString() : QStringLiteral("\n\n")) + colouring->Meaning;
+    return tip.isEmpty() ? QVariant() : QVariant(tip);
   }
   case Qt::BackgroundRole:
-    return Background(row, column);
+    if (const std::optional<TVnCellColouring> colouring = Colouring(row, column))
+      return colouring->Background;
+    return {};
+  case Qt::ForegroundRole:
+    if (Colouring(row, column))
+      return VnTextOnColour();
+    return {};
   case CommentRole:
     if (column == rfNative)
       return !FProject.GetRowValue(row, rfRowComment).isEmpty();
@@ -363,19 +372,20 @@ QVariant TVnGridModel::data(const QModelIndex &index, int role) const {
   }
 }
 
-QVariant TVnGridModel::Background(int row, int column) const {
+std::optional<TVnCellColouring> TVnGridModel::Colouring(int row, int column) const {
   if (FProject.IsReadOnly(row))
-    return VnReadOnlyColour();
+    return TVnCellColouring{VnReadOnlyColour(), VnReadOnlyMeaning()};
   if (column == rfTranslation) {
-    if (auto colour = VnLengthCheckColour(FProject.GetRowValue(row, rfNative),
-                                          FProject.GetRowValue(row, rfTranslation), FLengthCheck))
-      return *colour;
+    const QString native = FProject.GetRowValue(row, rfNative);
+    const QString translation = FProject.GetRowValue(row, rfTranslation);
+    if (auto colour = VnLengthCheckColour(native, translation, FLengthCheck))
+      return TVnCellColouring{*colour, VnLengthCheckMeaning(native, translation, FLengthCheck)};
   }
   if (CellColour) {
-    if (auto colour = CellColour(row, column))
-      return *colour;
+    if (auto colouring = CellColour(row, column))
+      return colouring;
   }
-  return {};
+  return std::nullopt;
 }
 
 bool TVnGridModel::setData(const QModelIndex &index, const QVariant &value, int role) {

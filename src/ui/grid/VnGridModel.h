@@ -94,8 +94,9 @@ public:
   /// failure, 1 a warning, 2 an error. Until it is set the validation
   /// filters let every row pass.
   std::function<int(int row)> ValidateRow;
-  /// Seam for the validation engine: a cell's background, when it has one.
-  std::function<std::optional<QColor>(int row, int column)> CellColour;
+  /// Seam for the validation engine: a cell's background and what it means,
+  /// when it has one.
+  std::function<std::optional<TVnCellColouring>(int row, int column)> CellColour;
   /// Seam for bookmarks: the image of a row's native cell, when it has one.
   std::function<QVariant(int row)> BookmarkImage;
 
@@ -133,7 +134,8 @@ private:
   /// progress) and announces them once, also when one of them fails.
   void WriteMany(TVnRowField field, const std::function<void(bool &written, bool &progress)> &writes);
   void AnnounceMany(TVnRowField field, bool progress);
-  QVariant Background(int row, int column) const;
+  /// A cell's colour and its meaning; none for a cell in the palette's colours.
+  std::optional<TVnCellColouring> Colouring(int row, int column) const;
 
   TVnV7Project &FProject; // not owned
   TVnFilterConfig FFilter;

@@ -39,6 +39,15 @@ std::optional<QColor> VnLengthCheckColour(const QString &native, const QString &
   return QColor(LowByteRounded(255.0f / shifted), LowByteRounded(255.0f / std::sqrt(shifted)), 255);
 }
 
+QString VnReadOnlyMeaning() { return QStringLiteral("Read-only row: its texts are not to be translated or changed."); }
+
+QString VnLengthCheckMeaning(const QString &native, const QString &translation, const TVnLengthCheck &check) {
+  const qsizetype longer = native.isEmpty() ? 0 : (translation.size() - native.size()) * 100 / native.size();
+  return QStringLiteral("The translation is %1% longer than the native text; the length check allows %2%.")
+      .arg(longer)
+      .arg(check.Percent);
+}
+
 TVnSortState VnNextSort(const TVnSortState &state, int column) {
   if (state.Column != column)
     return {column, false};

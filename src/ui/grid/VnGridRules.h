@@ -34,6 +34,20 @@ std::optional<QColor> VnLengthCheckColour(const QString &native, const QString &
 /// The background of every cell of a read-only row.
 inline QColor VnReadOnlyColour() { return QColor(192, 192, 192); }
 
+/// A cell's colour and what it means, said in its tool tip.
+struct TVnCellColouring {
+  QColor Background;
+  QString Meaning;
+};
+/// What the read-only colour says.
+QString VnReadOnlyMeaning();
+/// What the length-check colour of a translation says: how much longer than
+/// its native text it is, and how much more is allowed.
+QString VnLengthCheckMeaning(const QString &native, const QString &translation, const TVnLengthCheck &check);
+/// The colour a text is painted in on one of these backgrounds: they are
+/// light whatever the palette, so a light text of a dark palette would vanish.
+inline QColor VnTextOnColour() { return QColor(0, 0, 0); }
+
 /// The sort of the grid: a column (-1 none) and a direction.
 struct TVnSortState {
   int Column = -1;

@@ -21,6 +21,7 @@ const struct {
     {2023, "cannot-open.html"},
     {2026, "fatal-issues.html"},
     {2027, "fatal-issues.html"},
+    {3001, "colours.html"},
 };
 
 } // namespace

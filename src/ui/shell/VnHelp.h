@@ -4,6 +4,9 @@
 
 class QWidget;
 
+/// The help context of the legend of the grid's and the tree's colours.
+inline constexpr int hcGridColours = 3001;
+
 /// The bundled help page of a help context (its path under the help folder);
 /// the contents page for an unknown context.
 QString VnHelpPageOf(int context);

@@ -10,6 +10,7 @@
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnHelp.h"
+#include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
 #include "ui/shell/VnViewWiring.h"
 #include "ui/shell/VnWindowGeometry.h"
@@ -123,12 +124,18 @@ void TMainForm::CreateLayout() {
 
   FLog = new QTextBrowser;
   FLog->setObjectName(QStringLiteral("Log"));
+  FLog->setPlaceholderText(QStringLiteral("Reports of scans, builds and validations appear here."));
   FLogSplitter = new QSplitter(Qt::Vertical);
   FLogSplitter->addWidget(FMainSplitter);
   FLogSplitter->addWidget(FLog);
   FLogSplitter->setStretchFactor(0, 1);
   FLogSplitter->setSizes({620, 70});
-  setCentralWidget(FLogSplitter);
+  // While no project is open the window offers the ways to one instead.
+  FStartPage = new TVnStartPage(FData);
+  FCentral = new QStackedWidget;
+  FCentral->addWidget(FStartPage);
+  FCentral->addWidget(FLogSplitter);
+  setCentralWidget(FCentral);
   CreateHeaderMenu();
 }
 
@@ -273,8 +280,11 @@ void TMainForm::CreateToolBars() {
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  for (QToolBar *bar : {FStandardBar, FBeginnerBar, FNavigationBar})
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // The beginner's bar names its steps under their icons; the others show
+  // icons, named by their tool tips. A command without an icon shows its text.
+  FBeginnerBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  for (QToolBar *bar : {FStandardBar, FNavigationBar})
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
   const std::pair<const char *, QToolBar *> toggles[] = {
       {"aViewStandard", FStandardBar}, {"aViewDummy", FBeginnerBar}, {"aViewNavigation", FNavigationBar}};
@@ -307,6 +317,7 @@ void TMainForm::ConnectCommands() {
       {"aFileExit", [this] { close(); }},
       {"aHelpContents", [this] { VnShowHelp(0, this); }},
       {"aHelpIndex", [this] { VnShowHelp(0, this); }},
+      {"aHelpColours", [this] { VnShowHelp(hcGridColours, this); }},
       {"aHelpAbout", [this] { ShowAbout(); }},
       {"aProjectLang",
        [this] {
@@ -390,7 +401,7 @@ void TMainForm::RefreshWindow() {
   TVnV7Project &project = FData.Project();
   const QString fileName = QFileInfo(project.FileName()).fileName();
   setWindowTitle(fileName.isEmpty() ? VnProgramName() : fileName + QStringLiteral(" - ") + VnProgramName());
-  FLogSplitter->setVisible(project.Opened());
+  FCentral->setCurrentWidget(project.Opened() ? static_cast<QWidget *>(FLogSplitter) : FStartPage);
   // The tool bars wait for a project when the user asked for a quiet start.
   const bool toolBars = project.Opened() || !FData.Config().Dialogs().GetHideMenu();
   FStandardBar->setVisible(toolBars && FData.Commands().Action(QStringLiteral("aViewStandard"))->isChecked());

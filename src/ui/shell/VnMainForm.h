@@ -17,6 +17,7 @@ class TVnDataModule;
 class TVnGridModel;
 class TVnGridVST;
 class TVnGridVSTUI;
+class TVnStartPage;
 class TVnStartupForm;
 class TVnTargetsModel;
 class TVnTargetsVST;
@@ -37,6 +38,8 @@ public:
   TPage CurrentPage() const;
   /// The start-up dialog; null until it was first shown.
   TVnStartupForm *StartupForm() const { return FStartup; }
+  /// What the window shows while no project is open.
+  TVnStartPage *StartPage() const { return FStartPage; }
   /// Applies the project's file state to the caption, status bar and panes.
   void RefreshWindow();
   /// Re-reads the project's targets, languages and rows, then RefreshWindow.
@@ -84,6 +87,8 @@ private:
   QSplitter *FMainSplitter = nullptr;
   QSplitter *FGridSplitter = nullptr;
   QSplitter *FLogSplitter = nullptr;
+  QStackedWidget *FCentral = nullptr; // the start page or the project
+  TVnStartPage *FStartPage = nullptr;
   QStackedWidget *FPages = nullptr;
   QLabel *FNativeLabel = nullptr;
   QLabel *FTranslationLabel = nullptr;

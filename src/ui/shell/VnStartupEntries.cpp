@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 QString VnStartupSizeText(qint64 bytes) {
   QString digits = QString::number(bytes / 1024);
@@ -19,7 +20,13 @@ QList<TVnStartupEntry> VnRecentProjectEntries(const QStringList &paths) {
     const QFileInfo info(path);
     TVnStartupEntry entry{path, QStringLiteral("(file not found)"), QString(), info.isFile()};
     if (entry.Exists) {
-      entry.Description = QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+      // The whole date as the user writes it, the time without seconds.
+      const QDateTime changed = info.lastModified();
+      const QLocale locale;
+      QString time = locale.timeFormat(QLocale::ShortFormat);
+      time.remove(QRegularExpression(QStringLiteral("[:.]?s+"))); // some locales' short form still has seconds
+      entry.Description = locale.toString(changed.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+                          locale.toString(changed.time(), time);
       entry.Size = VnStartupSizeText(info.size());
     }
     entries.append(entry);

@@ -16,8 +16,9 @@ struct TVnStartupEntry {
 
 /// The size column: kilobytes with a space between groups of three digits.
 QString VnStartupSizeText(qint64 bytes);
-/// One entry per recent project, in list order: the last change (without
-/// seconds) and size of an existing file, "(file not found)" for a missing one.
+/// One entry per recent project, in list order: the last change (the whole
+/// date in the user's format, the time without seconds) and size of an
+/// existing file, "(file not found)" for a missing one.
 QList<TVnStartupEntry> VnRecentProjectEntries(const QStringList &paths);
 /// The ".v7p" files of the demo folder with the description read from the
 /// ".description" file beside each (UTF-16 after its byte order mark).

@@ -20,10 +20,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TVnStartupForm::TVnStartupForm(TVnDataModule &data, QWidget *parent)
     : QDialog(parent), FData(data), FTabs(new QTabBar), FList(new QTreeWidget),
@@ -99,13 +102,14 @@ void TVnStartupForm::Reload() {
       recent ? VnRecentProjectEntries(FData.RecentFiles()) : VnDemoProjectEntries(VnDemoProjectsFolder());
   FList->clear();
   for (const TVnStartupEntry &entry : entries) {
-    auto *item = new QTreeWidgetItem(FList, {recent ? entry.Path : QFileInfo(entry.Path).fileName(),
-                                             entry.Description, entry.Size});
+    // The name says which project; the folder is in its tool tip.
+    auto *item = new QTreeWidgetItem(FList, {QFileInfo(entry.Path).fileName(), entry.Description, entry.Size});
     item->setData(0, Qt::UserRole, entry.Path);
-    item->setToolTip(0, entry.Path);
+    item->setToolTip(0, QFileInfo(entry.Path).absolutePath());
     item->setToolTip(1, entry.Description);
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   }
+  FitColumns();
   if (FList->topLevelItemCount() > 0)
     FList->setCurrentItem(FList->topLevelItem(0));
 }
@@ -124,6 +128,19 @@ bool TVnStartupForm::eventFilter(QObject *watched, QEvent *event) {
   if (QTreeWidgetItem *item = FList->currentItem())
     OpenEntry(FList->indexOfTopLevelItem(item));
   return true;
+}
+
+void TVnStartupForm::FitColumns() {
+  int wanted = 0;
+  for (int column = 0; column < FList->columnCount(); ++column) {
+    FList->resizeColumnToContents(column);
+    wanted += FList->columnWidth(column);
+  }
+  // Wide enough for what it lists, within the screen.
+  const int frame = width() - FList->viewport()->width();
+  const int limit = screen() ? screen()->availableGeometry().width() * 9 / 10 : 1200;
+  if (wanted + frame > width())
+    resize(std::min(wanted + frame + 8, limit), height());
 }
 
 QString TVnStartupForm::EntryPath(int row) const {
@@ -182,7 +199,7 @@ void TVnStartupForm::ShowContextMenu(const QPoint &position) {
   QMenu menu(this);
   QAction *open = menu.addAction(QStringLiteral("Open"), this, [this, row] { OpenEntry(row); });
   QAction *folder = menu.addAction(QStringLiteral("Open Folder"), this,
-                                   [this, row] { OpenWithShell(QFileInfo(EntryPath(row)).absolutePath()); });
+                                   [this, row] { VnShowInFolder(EntryPath(row)); });
   menu.addSeparator();
   QAction *remove = menu.addAction(QStringLiteral("Remove from List"), this, [this, row] { RemoveEntry(row); });
   menu.addAction(QStringLiteral("Remove Deleted Projects from List"), this, &TVnStartupForm::RemoveDeletedEntries);

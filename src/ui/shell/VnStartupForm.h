@@ -38,6 +38,8 @@ private:
   // each click, so a change in Options counts even while this dialog is up.
   bool OpensOnSingleClick() const;
   QString EntryPath(int row) const;
+  /// Sizes the columns to what they hold, widening the dialog when needed.
+  void FitColumns();
   bool OpenPath(const QString &path);
   void ShowContextMenu(const QPoint &position);
 

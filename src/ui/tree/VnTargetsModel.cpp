@@ -88,14 +88,15 @@ void Distribute(TNodeT &node, const std::vector<TEntry> &entries, std::vector<in
   }
 }
 
-QColor ProgressColour(bool hasCounts, int translated, int total) {
+/// The progress column's colour and what it says.
+std::pair<QColor, QString> ProgressColour(bool hasCounts, int translated, int total) {
   if (!hasCounts)
-    return QColor(221, 221, 221);
+    return {QColor(221, 221, 221), QStringLiteral("Grey: no figures for this node.")};
   if (translated == total)
-    return QColor(128, 255, 128);
+    return {QColor(128, 255, 128), QStringLiteral("Green: every string is translated.")};
   if (translated <= 0)
-    return QColor(255, 128, 128);
-  return QColor(255, 255, 128);
+    return {QColor(255, 128, 128), QStringLiteral("Red: no string is translated yet.")};
+  return {QColor(255, 255, 128), QStringLiteral("Yellow: some strings are translated.")};
 }
 
 } // namespace
@@ -424,21 +425,30 @@ QVariant TVnTargetsModel::data(const QModelIndex &index, int role) const {
   }
   case Qt::ToolTipRole: {
     int translated = 0, total = 0;
-    if (!self->Counts(index, translated, total) || total <= 0)
-      return {};
-    return QStringLiteral("%1 strings of %2 translated\n%3%").arg(translated).arg(total).arg(translated * 100 / total);
+    const bool has = self->Counts(index, translated, total);
+    QString tip = has && total > 0 ? QStringLiteral("%1 strings of %2 translated\n%3%")
+                                         .arg(translated)
+                                         .arg(total)
+                                         .arg(translated * 100 / total)
+                                   : QString();
+    if (index.column() == 1)
+      tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + ProgressColour(has, translated, total).second;
+    return tip.isEmpty() ? QVariant() : QVariant(tip);
   }
   case Qt::BackgroundRole: {
     if (index.column() == 1) {
       int translated = 0, total = 0;
       const bool has = self->Counts(index, translated, total);
-      return ProgressColour(has, translated, total);
+      return ProgressColour(has, translated, total).first;
     }
     return targetNode ? QVariant(QColor(185, 209, 234)) : QVariant();
   }
   case Qt::ForegroundRole:
     if (targetNode && !FProject.GetTargetInfo(node->Target).Enabled)
       return QColor(109, 109, 109);
+    // The backgrounds above are light on any palette: dark text stays readable.
+    if (index.column() == 1 || targetNode)
+      return QColor(0, 0, 0);
     return {};
   case VisibleRole:
     return !targetNode || FProject.GetTargetInfo(node->Target).Visible;
