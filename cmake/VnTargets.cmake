@@ -25,7 +25,7 @@ set(VN_FORBIDS_cli ui)
 # runtime, which lives in the program that loads it, so undefined symbols
 # are allowed there.
 set(VN_MODULE_LINK_OPTIONS -Wl,--exclude-libs,ALL)
-if(NOT VN_SANITIZE)
+if(NOT VN_SANITIZE AND NOT VN_BUILD_FUZZERS)
   list(APPEND VN_MODULE_LINK_OPTIONS -Wl,-z,defs)
 endif()
 

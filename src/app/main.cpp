@@ -12,6 +12,7 @@
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnMainForm.h"
+#include "ui/widgets/VnIconTheme.h"
 #include "ui/widgets/VnWidgetFileDialogs.h"
 #include "ui/widgets/VnWidgetMessageBoxes.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationDisplayName(VnProgramName());
   QApplication::setApplicationVersion(VnProgramVersion());
   UseDarkPaletteWhenAsked();
+  VnUseIconTheme(); // after the palette: a dark one takes light icons
 
   TVnWidgetMessageBoxes messageBoxes;
   TVnWidgetFileDialogs fileDialogs;

@@ -70,6 +70,25 @@ TEST(VnGridRules, LengthCheckColoursGrowDeeperAndStopAtTwiceTheThreshold) {
         << percent;
 }
 
+TEST(VnGridRules, ALengthCheckToolTipAgreesWithItsColour) {
+  const struct {
+    const char *Native, *Translation;
+    int Percent;
+    const char *Meaning;
+  } cases[] = {
+      // A third longer than allowed by a third: coloured, so it must not read as within.
+      {"abc", "abcd", 33, "The translation is 34% longer than the native text; the length check allows 33%."},
+      {"Open", "Offen", 20, "The translation is 25% longer than the native text; the length check allows 20%."},
+      {"ab", "abc", -5, "The translation is 50% longer than the native text; the length check allows 0%."},
+  };
+  for (const auto &c : cases) {
+    const TVnLengthCheck check{true, c.Percent};
+    const QString native = QString::fromUtf8(c.Native), translation = QString::fromUtf8(c.Translation);
+    EXPECT_TRUE(VnLengthCheckColour(native, translation, check).has_value()) << c.Native;
+    EXPECT_EQ(VnLengthCheckMeaning(native, translation, check), QString::fromUtf8(c.Meaning)) << c.Native;
+  }
+}
+
 TEST(VnGridRules, HeaderDoubleClicksCycleTheSortAndEditorTextKeepsItsCharacters) {
   const struct {
     TVnSortState From;

@@ -3,12 +3,10 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
-#include "ui/shell/VnHelp.h"
 #include "ui/shell/VnMainForm.h"
 #include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
 
-#include "core/VnFolders.h"
 #include "core/VnVersion.h"
 
 #include <QAction>
@@ -16,7 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
-#include <QFileInfo>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -536,11 +534,18 @@ TEST_F(VnMainFormWindow, DestroyingTheWindowWithAProjectOpenCountsNothing) {
   // A translation makes the tree's figures due again; closing must not count them.
   ASSERT_TRUE(window.Grid()->Model().WriteCell(0, rfTranslation, QStringLiteral("Hallo")));
   QSignalSpy progress(FData.get(), &TVnDataModule::ProgressChanged);
+  // News of the data module while the window's widgets go (the project
+  // changes as the grid is destroyed) must not reach the window any more.
+  QObject::connect(window.Grid(), &QObject::destroyed, FData.get(), [this] {
+    FData->Project().SetModified(true);
+    FData->Progress().SetStatus(QStringLiteral("Going"), 50);
+  });
   FWindow.reset();
-  EXPECT_EQ(progress.count(), 0);
+  EXPECT_EQ(progress.count(), 1); // only the news sent on purpose
 }
 
 TEST_F(VnMainFormWindow, EveryToolBarCommandShowsAnIconAndSaysWhatItDoes) {
+  QIcon::setThemeName(QString()); // no desktop theme, whatever the machine running the test has
   TMainForm &window = ShowProject(WriteProject(QStringLiteral("p.v7p")));
   const QList<QToolBar *> bars = window.findChildren<QToolBar *>();
   ASSERT_FALSE(bars.isEmpty());
@@ -562,13 +567,6 @@ TEST_F(VnMainFormWindow, EveryToolBarCommandShowsAnIconAndSaysWhatItDoes) {
   }
   EXPECT_GE(commands, 10);
   EXPECT_EQ(FData->Commands().Action(QStringLiteral("aFileOpen"))->toolTip(), QStringLiteral("Open (Ctrl+O)"));
-}
-
-TEST(VnHelp, EveryHelpContextHasItsBundledPage) {
-  for (const int context : {0, hcGridColours, 1100, 2001, 2014, 2020, 2023, 2026, 2027})
-    EXPECT_TRUE(QFileInfo::exists(SharedApplicationFolder() + QStringLiteral("help/") + VnHelpPageOf(context)))
-        << context;
-  EXPECT_EQ(VnHelpPageOf(hcGridColours), QStringLiteral("colours.html"));
 }
 
 TEST_F(VnMainFormWindow, WithNoProjectOpenTheStartPageLeadsToOne) {

@@ -2,7 +2,6 @@
 
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
-#include "ui/widgets/VnIconTheme.h"
 
 #include "core/VnError.h"
 
@@ -158,7 +157,6 @@ const char *const kMenuCaptions[] = {"&File", "&Edit", "&View", "&Project", "&Ad
 const std::vector<TVnCommandSpec> &VnCommandTable() { return kCommands; }
 
 TVnCommandList::TVnCommandList(QObject *parent) : QObject(parent) {
-  VnUseIconTheme();
   for (const TVnCommandSpec &spec : kCommands) {
     if (spec.Flags & (cfSeparator | cfSubmenu))
       continue;
@@ -168,7 +166,7 @@ TVnCommandList::TVnCommandList(QObject *parent) : QObject(parent) {
       action->setShortcut(QKeySequence(QLatin1String(spec.Shortcut)));
     action->setStatusTip(QString::fromUtf8(spec.Hint));
     // A tool button says what it does and which key does the same.
-    QString tip = QString::fromUtf8(spec.Caption).remove(QLatin1Char('&')).remove(QStringLiteral("..."));
+    QString tip = QString::fromUtf8(spec.Caption).remove(QLatin1Char('&')).remove(QStringLiteral("...")).remove(QChar(0x2026));
     if (*spec.Shortcut)
       tip += QStringLiteral(" (%1)").arg(action->shortcut().toString(QKeySequence::NativeText));
     action->setToolTip(tip);

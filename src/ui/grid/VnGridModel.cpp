@@ -342,17 +342,17 @@ QVariant TVnGridModel::data(const QModelIndex &index, int role) const {
   case Qt::ToolTipRole: {
     // The whole text of a cell too narrow for it, and what its colour says.
     QString tip = FProject.GetRowValue(row, VnFieldOfColumn(column));
-    const std::optional<TVnCellColouring> colouring = Colouring(row, column);
+    const std::optional<TVnCellColouring> colouring = Colouring(row, column, true);
     if (colouring && !colouring->Meaning.isEmpty())
       tip += (tip.isEmpty() ? QString() : QStringLiteral("\n\n")) + colouring->Meaning;
     return tip.isEmpty() ? QVariant() : QVariant(tip);
   }
   case Qt::BackgroundRole:
-    if (const std::optional<TVnCellColouring> colouring = Colouring(row, column))
+    if (const std::optional<TVnCellColouring> colouring = Colouring(row, column, false))
       return colouring->Background;
     return {};
   case Qt::ForegroundRole:
-    if (Colouring(row, column))
+    if (Colouring(row, column, false))
       return VnTextOnColour();
     return {};
   case CommentRole:
@@ -372,14 +372,14 @@ QVariant TVnGridModel::data(const QModelIndex &index, int role) const {
   }
 }
 
-std::optional<TVnCellColouring> TVnGridModel::Colouring(int row, int column) const {
+std::optional<TVnCellColouring> TVnGridModel::Colouring(int row, int column, bool meaning) const {
   if (FProject.IsReadOnly(row))
-    return TVnCellColouring{VnReadOnlyColour(), VnReadOnlyMeaning()};
+    return TVnCellColouring{VnReadOnlyColour(), meaning ? VnReadOnlyMeaning() : QString()};
   if (column == rfTranslation) {
     const QString native = FProject.GetRowValue(row, rfNative);
     const QString translation = FProject.GetRowValue(row, rfTranslation);
     if (auto colour = VnLengthCheckColour(native, translation, FLengthCheck))
-      return TVnCellColouring{*colour, VnLengthCheckMeaning(native, translation, FLengthCheck)};
+      return TVnCellColouring{*colour, meaning ? VnLengthCheckMeaning(native, translation, FLengthCheck) : QString()};
   }
   if (CellColour) {
     if (auto colouring = CellColour(row, column))

@@ -134,8 +134,9 @@ private:
   /// progress) and announces them once, also when one of them fails.
   void WriteMany(TVnRowField field, const std::function<void(bool &written, bool &progress)> &writes);
   void AnnounceMany(TVnRowField field, bool progress);
-  /// A cell's colour and its meaning; none for a cell in the palette's colours.
-  std::optional<TVnCellColouring> Colouring(int row, int column) const;
+  /// A cell's colour and (with `meaning`, for its tool tip) what it says;
+  /// none for a cell in the palette's colours.
+  std::optional<TVnCellColouring> Colouring(int row, int column, bool meaning) const;
 
   TVnV7Project &FProject; // not owned
   TVnFilterConfig FFilter;

@@ -42,10 +42,12 @@ std::optional<QColor> VnLengthCheckColour(const QString &native, const QString &
 QString VnReadOnlyMeaning() { return QStringLiteral("Read-only row: its texts are not to be translated or changed."); }
 
 QString VnLengthCheckMeaning(const QString &native, const QString &translation, const TVnLengthCheck &check) {
-  const qsizetype longer = native.isEmpty() ? 0 : (translation.size() - native.size()) * 100 / native.size();
+  // Rounded up, so that a coloured cell never reads as just within the allowance.
+  const qsizetype extra = translation.size() - native.size();
+  const qsizetype longer = native.isEmpty() ? 0 : (extra * 100 + native.size() - 1) / native.size();
   return QStringLiteral("The translation is %1% longer than the native text; the length check allows %2%.")
       .arg(longer)
-      .arg(check.Percent);
+      .arg(std::max(check.Percent, 0)); // as the colour counts it
 }
 
 TVnSortState VnNextSort(const TVnSortState &state, int column) {

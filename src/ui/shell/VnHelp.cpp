@@ -21,10 +21,17 @@ const struct {
     {2023, "cannot-open.html"},
     {2026, "fatal-issues.html"},
     {2027, "fatal-issues.html"},
-    {3001, "colours.html"},
+    {hcGridColours, "colours.html"},
 };
 
 } // namespace
+
+QList<int> VnHelpContexts() {
+  QList<int> contexts;
+  for (const auto &page : kPages)
+    contexts.append(page.Context);
+  return contexts;
+}
 
 QString VnHelpPageOf(int context) {
   for (const auto &page : kPages)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -7,6 +8,8 @@ class QWidget;
 /// The help context of the legend of the grid's and the tree's colours.
 inline constexpr int hcGridColours = 3001;
 
+/// Every help context that has a page of its own.
+QList<int> VnHelpContexts();
 /// The bundled help page of a help context (its path under the help folder);
 /// the contents page for an unknown context.
 QString VnHelpPageOf(int context);

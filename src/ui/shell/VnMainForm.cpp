@@ -13,6 +13,7 @@
 #include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
 #include "ui/shell/VnViewWiring.h"
+#include "ui/widgets/VnIconTheme.h"
 #include "ui/shell/VnWindowGeometry.h"
 #include "ui/tree/VnTargetsModel.h"
 #include "ui/tree/VnTargetsVST.h"
@@ -64,6 +65,7 @@ TMainForm::TMainForm(TVnDataModule &data, QStringList arguments, QWidget *parent
     : QMainWindow(parent), FData(data), FArguments(std::move(arguments)),
       FGridModel(new TVnGridModel(data.Project(), this)), FTreeModel(new TVnTargetsModel(data.Project(), this)) {
   setObjectName(QStringLiteral("MainForm"));
+  VnUseIconTheme(); // the command icons resolve in it when painted
   FData.Commands().CreateMenus(menuBar());
   // This program's layout has no Advanced menu.
   FData.Commands().Menu(TVnMenu::Advanced)->menuAction()->setVisible(false);

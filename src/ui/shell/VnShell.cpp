@@ -1,12 +1,33 @@
 #include "ui/shell/VnShell.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QFileInfo>
+#include <QDBusPendingCallWatcher>
+#include <QDBusReply>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
+
+namespace {
+
+const QString kFileManager = QStringLiteral("org.freedesktop.FileManager1");
+
+// A file manager that runs, or that the bus starts when asked.
+bool FileManagerOn(const QDBusConnection &bus) {
+  const QDBusConnectionInterface *names = bus.isConnected() ? bus.interface() : nullptr;
+  if (!names)
+    return false;
+  if (names->isServiceRegistered(kFileManager))
+    return true;
+  const QDBusReply<QStringList> startable = names->activatableServiceNames();
+  return startable.isValid() && startable.value().contains(kFileManager);
+}
+
+} // namespace
 
 bool OpenWithShell(const QString &fileName) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -15,16 +36,23 @@ bool OpenWithShell(const QString &fileName) {
   return opened;
 }
 
-bool VnShowInFolder(const QString &fileName, QDBusConnection bus) {
-  const QString service = QStringLiteral("org.freedesktop.FileManager1");
-  if (bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service)) {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
-                                                       service, QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()).toString()} << QString();
-    // A file manager that takes long is left to it; one that refuses is not asked again.
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
-    if (reply.type() != QDBusMessage::ErrorMessage)
-      return true;
-  }
-  return OpenWithShell(QFileInfo(fileName).absolutePath());
+bool VnShowInFolder(const QString &fileName) { return VnShowInFolder(fileName, QDBusConnection::sessionBus()); }
+
+bool VnShowInFolder(const QString &fileName, const QDBusConnection &bus) {
+  const QFileInfo file(fileName);
+  const QString folder = file.absolutePath();
+  if (!FileManagerOn(bus))
+    return OpenWithShell(folder);
+  QDBusMessage call = QDBusMessage::createMethodCall(kFileManager, QStringLiteral("/org/freedesktop/FileManager1"),
+                                                     kFileManager, QStringLiteral("ShowItems"));
+  call << QStringList{QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)} << QString();
+  // Not waited for: a file manager that starts slowly still shows the file,
+  // and only one that says it cannot leaves the folder to the desktop.
+  auto *answer = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
+  QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer, [folder](QDBusPendingCallWatcher *watcher) {
+    if (watcher->isError())
+      OpenWithShell(folder);
+    watcher->deleteLater();
+  });
+  return true;
 }

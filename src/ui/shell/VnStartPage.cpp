@@ -12,15 +12,18 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
-QPushButton *CommandButton(const QString &caption, const char *icon) {
-  auto *button = new QPushButton(QIcon::fromTheme(QLatin1String(icon)), caption);
+QPushButton *Button(const QString &caption, const QIcon &icon) {
+  auto *button = new QPushButton(icon, caption);
   button->setAutoDefault(true); // Enter presses the focused button
   return button;
 }
@@ -28,10 +31,18 @@ QPushButton *CommandButton(const QString &caption, const char *icon) {
 } // namespace
 
 TVnStartPage::TVnStartPage(TVnDataModule &data, QWidget *parent)
-    : QWidget(parent), FData(data), FNew(CommandButton(QStringLiteral("&New Project..."), "document-new")),
-      FOpen(CommandButton(QStringLiteral("&Open Project..."), "document-open")),
-      FDemo(CommandButton(QStringLiteral("Open the &Demo Project"), "folder-documents")), FRecent(new QTreeWidget) {
+    : QWidget(parent), FData(data),
+      FNew(Button(QStringLiteral("&New Project..."), data.Commands().Action(QStringLiteral("aFileNew"))->icon())),
+      FOpen(Button(QStringLiteral("&Open Project..."), data.Commands().Action(QStringLiteral("aFileOpen"))->icon())),
+      FDemo(Button(QStringLiteral("Open the &Demo Project"), QIcon::fromTheme(QStringLiteral("folder-documents")))),
+      FRecent(new QTreeWidget) {
   setObjectName(QStringLiteral("StartPage"));
+  CreateLayout();
+  Connect();
+  Reload();
+}
+
+void TVnStartPage::CreateLayout() {
   auto *title = new QLabel(QStringLiteral("<h2>%1</h2>").arg(VnProgramName()));
   auto *hint = new QLabel(QStringLiteral("Open a project to translate, or make a new one from the files to localise."));
   hint->setWordWrap(true);
@@ -73,19 +84,34 @@ TVnStartPage::TVnStartPage(TVnDataModule &data, QWidget *parent)
   setTabOrder(FNew, FOpen);
   setTabOrder(FOpen, FDemo);
   setTabOrder(FDemo, FRecent);
+}
 
-  QAction *newProject = FData.Commands().Action(QStringLiteral("aFileNew"));
-  connect(FNew, &QPushButton::clicked, newProject, &QAction::trigger);
-  connect(newProject, &QAction::changed, this, [this, newProject] { FNew->setEnabled(newProject->isEnabled()); });
-  connect(FOpen, &QPushButton::clicked, &FData, &TVnDataModule::FileOpen);
+void TVnStartPage::Connect() {
+  // The buttons run the commands of the same names, guarded as the menus run them.
+  for (const auto &entry : {std::pair{FNew, "aFileNew"}, std::pair{FOpen, "aFileOpen"}}) {
+    QPushButton *button = entry.first;
+    QAction *command = FData.Commands().Action(QLatin1String(entry.second));
+    connect(button, &QPushButton::clicked, command, &QAction::trigger);
+    connect(command, &QAction::changed, button, [button, command] { button->setEnabled(command->isEnabled()); });
+  }
   connect(FDemo, &QPushButton::clicked, this, &TVnStartPage::OpenDemo);
-  // One click opens, as on a web page; Enter opens the current entry.
+  // One click opens, as on a web page; Enter opens the current entry. (Not
+  // "activated": styles that activate on one click would open twice.)
   connect(FRecent, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem *item) { OpenRecent(FRecent->indexOfTopLevelItem(item)); });
-  connect(FRecent, &QTreeWidget::itemActivated, this,
-          [this](QTreeWidgetItem *item) { OpenRecent(FRecent->indexOfTopLevelItem(item)); });
+  FRecent->installEventFilter(this);
   connect(&FData, &TVnDataModule::RecentFilesChanged, this, &TVnStartPage::Reload);
-  Reload();
+}
+
+bool TVnStartPage::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == FRecent && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      OpenRecent(FRecent->indexOfTopLevelItem(FRecent->currentItem()));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TVnStartPage::showEvent(QShowEvent *event) {
@@ -95,6 +121,7 @@ void TVnStartPage::showEvent(QShowEvent *event) {
 
 void TVnStartPage::Reload() {
   FNew->setEnabled(FData.Commands().Action(QStringLiteral("aFileNew"))->isEnabled());
+  FOpen->setEnabled(FData.Commands().Action(QStringLiteral("aFileOpen"))->isEnabled());
   FDemo->setEnabled(!VnDemoProjectEntries(VnDemoProjectsFolder()).isEmpty());
   FRecent->clear();
   for (const TVnStartupEntry &entry : VnRecentProjectEntries(FData.RecentFiles())) {

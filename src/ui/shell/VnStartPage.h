@@ -21,8 +21,11 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  void CreateLayout();
+  void Connect();
   void OpenRecent(int row);
   void OpenDemo();
 

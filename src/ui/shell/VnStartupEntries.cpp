@@ -23,8 +23,9 @@ QList<TVnStartupEntry> VnRecentProjectEntries(const QStringList &paths) {
       // The whole date as the user writes it, the time without seconds.
       const QDateTime changed = info.lastModified();
       const QLocale locale;
+      static const QRegularExpression seconds(QStringLiteral("[:.]?s+")); // some locales' short form has them
       QString time = locale.timeFormat(QLocale::ShortFormat);
-      time.remove(QRegularExpression(QStringLiteral("[:.]?s+"))); // some locales' short form still has seconds
+      time.remove(seconds);
       entry.Description = locale.toString(changed.date(), QLocale::LongFormat) + QLatin1Char(' ') +
                           locale.toString(changed.time(), time);
       entry.Size = VnStartupSizeText(info.size());

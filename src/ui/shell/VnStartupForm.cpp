@@ -131,16 +131,27 @@ bool TVnStartupForm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TVnStartupForm::FitColumns() {
-  int wanted = 0;
-  for (int column = 0; column < FList->columnCount(); ++column) {
+  for (int column = 0; column < FList->columnCount(); ++column)
     FList->resizeColumnToContents(column);
+  if (isVisible())
+    FitWidth();
+}
+
+void TVnStartupForm::FitWidth() {
+  int wanted = 0;
+  for (int column = 0; column < FList->columnCount(); ++column)
     wanted += FList->columnWidth(column);
-  }
-  // Wide enough for what it lists, within the screen.
+  // Wide enough for what it lists, within the screen. Measured once laid out:
+  // before that the list's viewport has no real size.
   const int frame = width() - FList->viewport()->width();
   const int limit = screen() ? screen()->availableGeometry().width() * 9 / 10 : 1200;
   if (wanted + frame > width())
     resize(std::min(wanted + frame + 8, limit), height());
+}
+
+void TVnStartupForm::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  FitWidth();
 }
 
 QString TVnStartupForm::EntryPath(int row) const {

@@ -31,6 +31,7 @@ public:
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
 private:
   // Whether a single click on an entry opens it, as set in Options; otherwise
@@ -38,8 +39,10 @@ private:
   // each click, so a change in Options counts even while this dialog is up.
   bool OpensOnSingleClick() const;
   QString EntryPath(int row) const;
-  /// Sizes the columns to what they hold, widening the dialog when needed.
+  /// Sizes the columns to what they hold, widening the dialog when shown.
   void FitColumns();
+  /// Widens the dialog to the columns' width, within the screen.
+  void FitWidth();
   bool OpenPath(const QString &path);
   void ShowContextMenu(const QPoint &position);
 

@@ -433,6 +433,9 @@ QVariant TVnTargetsModel::data(const QModelIndex &index, int role) const {
                                    : QString();
     if (index.column() == 1)
       tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + ProgressColour(has, translated, total).second;
+    else if (targetNode) // its row is coloured: say what it stands for
+      tip = QStringLiteral("Target: %1").arg(FProject.GetTargetFileName(node->Target)) +
+            (tip.isEmpty() ? QString() : QStringLiteral("\n") + tip);
     return tip.isEmpty() ? QVariant() : QVariant(tip);
   }
   case Qt::BackgroundRole: {

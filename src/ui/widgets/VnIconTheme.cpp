@@ -1,7 +1,9 @@
 #include "ui/widgets/VnIconTheme.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QPalette>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -27,6 +29,13 @@ bool ThemeInstalled(const QString &theme) {
   return false;
 }
 
+// The theme this program chose, so that a later call may choose again (the
+// palette may have turned dark) while a desktop's own choice is kept.
+QString &OurChoice() {
+  static QString choice;
+  return choice;
+}
+
 } // namespace
 
 void VnUseIconTheme() {
@@ -35,8 +44,13 @@ void VnUseIconTheme() {
   QIcon::setFallbackThemeName(fallback);
   // "hicolor" is what Qt names when nothing chose a theme: it has no icons of commands.
   const QString current = QIcon::themeName();
-  if (!current.isEmpty() && current != QLatin1String("hicolor"))
+  if (!current.isEmpty() && current != QLatin1String("hicolor") && current != OurChoice())
     return;
-  const QString breeze = QStringLiteral("breeze");
-  QIcon::setThemeName(ThemeInstalled(breeze) ? breeze : fallback);
+  // Light icons on a dark window, dark ones on a light window.
+  const bool dark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+  QString theme = dark ? QStringLiteral("breeze-dark") : QStringLiteral("breeze");
+  if (!ThemeInstalled(theme))
+    theme = fallback;
+  OurChoice() = theme;
+  QIcon::setThemeName(theme);
 }
