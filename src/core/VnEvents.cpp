@@ -24,49 +24,6 @@ constexpr const char *kRootName = "root";
 constexpr const char *kEventName = "event";
 constexpr QByteArrayView kBom = "\xEF\xBB\xBF";
 
-// A UTF-16 unit XML 1.0 allows on its own. Surrogates are judged in pairs by
-// the caller; TAB, LF and CR are the only control characters allowed.
-bool IsXmlUnit(char16_t unit) {
-  if (unit < 0x20)
-    return unit == u'\t' || unit == u'\n' || unit == u'\r';
-  return !QChar::isSurrogate(unit) && unit != 0xFFFE && unit != 0xFFFF;
-}
-
-// Length of the pair or single unit at `i` when it is a character XML allows, else 0.
-qsizetype XmlCharAt(QStringView text, qsizetype i) {
-  const char16_t unit = text[i].unicode();
-  if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-    return 2;
-  return IsXmlUnit(unit) ? 1 : 0;
-}
-
-// Event texts come from anywhere (binaries being localised, plug-ins, file
-// names) and end up in reports that the styles' XML parser reads strictly: it
-// refuses a document holding "&#1;", which is how the house escaping keeps a
-// control character in project files. So in an event, what XML cannot carry
-// becomes U+FFFD: the report stays readable and still shows where it was.
-QString XmlCharsOnly(QStringView text) {
-  qsizetype i = 0;
-  for (qsizetype step; i < text.size() && (step = XmlCharAt(text, i)) != 0; i += step) {
-  }
-  if (i == text.size())
-    return text.toString();
-  QString out;
-  out.reserve(text.size());
-  out.append(text.first(i));
-  while (i < text.size()) {
-    const qsizetype step = XmlCharAt(text, i);
-    if (step == 0) {
-      out.append(QChar(QChar::ReplacementCharacter));
-      ++i;
-      continue;
-    }
-    out.append(text.sliced(i, step));
-    i += step;
-  }
-  return out;
-}
-
 QString TimeText(const QDateTime &time) {
   const QLocale locale = QLocale::system();
   return locale.toString(time.toLocalTime(), locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
@@ -85,7 +42,7 @@ struct TPreparedEvent {
 // the texts) happens here, before any document is touched.
 TPreparedEvent PrepareEvent(const QDateTime &time, TVnEventType type, const TVnEvent &event) {
   return {VnXmlEscapeText(TimeText(time)), VnXmlEscapeText(VnEventTypeText(type)),
-          VnXmlEscapeText(XmlCharsOnly(event.General)), VnXmlEscapeText(XmlCharsOnly(event.Detailed))};
+          VnXmlEscapeText(VnXmlCharsOnly(event.General)), VnXmlEscapeText(VnXmlCharsOnly(event.Detailed))};
 }
 
 // pugixml does not throw when memory runs out: it hands back empty nodes and

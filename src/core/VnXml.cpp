@@ -11,6 +11,23 @@
 
 namespace {
 
+// A UTF-16 unit XML 1.0 allows on its own. Surrogates are judged in pairs by
+// the caller; TAB, LF and CR are the only control characters allowed.
+bool IsXmlUnit(char16_t unit) {
+  if (unit < 0x20)
+    return unit == u'\t' || unit == u'\n' || unit == u'\r';
+  return !QChar::isSurrogate(unit) && unit != 0xFFFE && unit != 0xFFFF;
+}
+
+// Length of the pair or single unit at `i` when it is a character XML allows, else 0.
+qsizetype XmlCharAt(QStringView text, qsizetype i) {
+  const char16_t unit = text[i].unicode();
+  if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+    return 2;
+  return IsXmlUnit(unit) ? 1 : 0;
+}
+
+
 // Longer bodies are not looked at: a stray "&" must not start a long scan.
 constexpr std::size_t kLongestReference = 40;
 
@@ -289,4 +306,26 @@ std::optional<int> VnXmlParseInt(QStringView text) {
   bool ok = false;
   int value = text.trimmed().toInt(&ok, 10);
   return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString VnXmlCharsOnly(QStringView text) {
+  qsizetype i = 0;
+  for (qsizetype step; i < text.size() && (step = XmlCharAt(text, i)) != 0; i += step) {
+  }
+  if (i == text.size())
+    return text.toString();
+  QString out;
+  out.reserve(text.size());
+  out.append(text.first(i));
+  while (i < text.size()) {
+    const qsizetype step = XmlCharAt(text, i);
+    if (step == 0) {
+      out.append(QChar(QChar::ReplacementCharacter));
+      ++i;
+      continue;
+    }
+    out.append(text.sliced(i, step));
+    i += step;
+  }
+  return out;
 }

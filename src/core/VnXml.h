@@ -44,6 +44,13 @@ QString VnXmlDecode(std::string_view stored);
 /// Escapes a text for an element: & < > " ', CR as &#13; and the other
 /// control characters (NUL included) as numeric references.
 std::string VnXmlEscapeText(QStringView text);
+/// `text` with every character XML 1.0 cannot carry (control characters other
+/// than TAB, LF and CR, unpaired surrogates, U+FFFE, U+FFFF) replaced by U+FFFD.
+/// Texts from anywhere (binaries being localised, plug-ins, file names) that go
+/// into documents other parsers read strictly, such as reports and event logs:
+/// those refuse "&#1;", which is how the house escaping keeps a control
+/// character in project files.
+QString VnXmlCharsOnly(QStringView text);
 /// Escapes a text for an attribute: as for elements, and LF and TAB too.
 std::string VnXmlEscapeAttribute(QStringView text);
 
