@@ -23,6 +23,10 @@ const char *const kUsage =
     "  plugins [FOLDER]            the plug-ins in the plug-ins folder (or FOLDER) by\n"
     "                              category; scanners with their name, extensions and\n"
     "                              description, or why they cannot be used\n"
+    "  report FILE.xml [--out FILE.html] [--summary] [--type N]\n"
+    "                              a saved report rendered to HTML with the style its\n"
+    "                              file name (or type N) selects; to stdout without\n"
+    "                              --out; --summary leaves the details out\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
@@ -57,6 +61,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliLanguages(rest, out);
     if (command == QLatin1String("plugins"))
       return VnCliPlugins(rest, out);
+    if (command == QLatin1String("report"))
+      return VnCliReport(rest, out);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;
   } catch (const EVnError &e) {
     err << "vantria: " << e.Message() << "\n";

@@ -19,3 +19,4 @@ int VnCliRow(const QStringList &args, QTextStream &out);
 int VnCliCheck(const QStringList &args, QTextStream &out, TVnConfiguration &config);
 int VnCliLanguages(const QStringList &args, QTextStream &out);
 int VnCliPlugins(const QStringList &args, QTextStream &out);
+int VnCliReport(const QStringList &args, QTextStream &out);

@@ -17,6 +17,7 @@
 
 class QIODevice;
 class TVnConfigEnvironment;
+class TVnReportSink;
 
 /// What the project takes from its caller's settings.
 struct TVnProjectSettings {
@@ -33,6 +34,10 @@ public:
 
   const TVnProjectSettings &Settings() const { return FSettings; }
   void SetSettings(const TVnProjectSettings &settings) { FSettings = settings; }
+  /// Where scans, builds and validations report what happened (not owned;
+  /// null while nobody listens, as in the command-line tool).
+  TVnReportSink *ReportSink() const { return FReportSink; }
+  void SetReportSink(TVnReportSink *sink) { FReportSink = sink; }
 
   pugi::xml_document &Document() { return FDoc; }
   pugi::xml_node Root() { return FDoc.document_element(); }
@@ -162,6 +167,7 @@ private:
 
   pugi::xml_document FDoc;
   TVnProjectSettings FSettings;
+  TVnReportSink *FReportSink = nullptr; // not owned
   std::map<QString, std::unique_ptr<TVnV7ProjectSection>> FSections;
   TVnV7TargetSection *FTargets;     // owned by FSections
   TVnV7LanguageSection *FLanguages; // owned by FSections

@@ -212,4 +212,41 @@ TEST(VnCliProgram, ReadsTheSettingsButNeverWritesThem) {
   EXPECT_FALSE(QFile::exists(settings + QStringLiteral(".broken")));
 }
 
+TEST_F(VnCli, ReportRendersASavedReportWithTheStyleItsNameAsksFor) {
+  const QString fixtures = QStringLiteral(VN_TEST_DATA_DIR) + QStringLiteral("/reports/");
+  // The style follows the report's name.
+  const QString validation = FDir.filePath(QStringLiteral("validations_2026-01-02 03-04-05.xml"));
+  ASSERT_TRUE(QFile::copy(fixtures + QStringLiteral("validation.xml"), validation));
+  ASSERT_EQ(Run({QStringLiteral("report"), validation}), ecSuccess) << FErr.toStdString();
+  EXPECT_TRUE(FOut.contains(QStringLiteral("Validation report: summary")));
+  EXPECT_TRUE(FOut.contains(QStringLiteral("vnz_details_begin")));
+  ASSERT_EQ(Run({QStringLiteral("report"), validation, QStringLiteral("--summary")}), ecSuccess);
+  EXPECT_FALSE(FOut.contains(QStringLiteral("vnz_details_begin")));
+  const QString html = FDir.filePath(QStringLiteral("out.html"));
+  ASSERT_EQ(Run({QStringLiteral("report"), fixtures + QStringLiteral("scan-failed-target.xml"), QStringLiteral("--out"),
+                 html, QStringLiteral("--type"), QStringLiteral("1")}),
+            ecSuccess);
+  EXPECT_TRUE(FOut.isEmpty());
+  EXPECT_TRUE(VnTestReadBytes(html).contains("Failed"));
+
+  // What is no report says so, naming the file.
+  const QString notXml = FDir.filePath(QStringLiteral("notes.xml"));
+  const QString otherRoot = FDir.filePath(QStringLiteral("other.xml"));
+  ASSERT_TRUE(VnTestWriteBytes(notXml, "just text"));
+  ASSERT_TRUE(VnTestWriteBytes(otherRoot, "<xml><targets/></xml>"));
+  const struct {
+    QStringList Args;
+    const char *Error;
+  } cases[] = {
+      {{QStringLiteral("report"), notXml}, "notes.xml\" is no report"},
+      {{QStringLiteral("report"), otherRoot}, "other.xml\" is no report"},
+      {{QStringLiteral("report"), FDir.filePath(QStringLiteral("gone.xml"))}, "gone.xml\" is no file"},
+      {{QStringLiteral("report"), validation, QStringLiteral("--type"), QStringLiteral("x")}, "TYPE must be a number"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(Run(c.Args), ecUsage) << c.Error;
+    EXPECT_TRUE(FErr.contains(QLatin1String(c.Error))) << FErr.toStdString();
+  }
+}
+
 } // namespace

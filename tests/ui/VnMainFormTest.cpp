@@ -7,6 +7,7 @@
 #include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
 
+#include "core/VnEvents.h"
 #include "core/VnVersion.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -599,6 +601,34 @@ TEST_F(VnMainFormWindow, WithNoProjectOpenTheStartPageLeadsToOne) {
   recent.setCurrentItem(recent.topLevelItem(1));
   QTest::keyClick(&recent, Qt::Key_Return);
   EXPECT_EQ(data.Project().FileName(), path);
+}
+
+TEST_F(VnMainFormWindow, TheLogPaneShowsTheSummaryOfEachReportAndOffersTheWholeOne) {
+  TMainForm &window = ShowProject(WriteProject(QStringLiteral("p.v7p")));
+  auto *log = window.findChild<QTextBrowser *>(QStringLiteral("Log"));
+  ASSERT_NE(log, nullptr);
+  QAction *html = FData->Commands().Action(QStringLiteral("aReportShowHtml"));
+  QAction *xml = FData->Commands().Action(QStringLiteral("aReportShowXml"));
+  EXPECT_FALSE(html->isEnabled()); // no report yet
+  TVnReportManager &reports = FData->Reports();
+  const struct {
+    TVnReportType Type;
+    const char *Title;
+  } kinds[] = {{TVnReportType::Scan, "Scan report: summary"}, {TVnReportType::Validation, "Validation report: summary"}};
+  for (const auto &kind : kinds) {
+    reports.StampTime(true);
+    reports.AddTargetEvent(QStringLiteral("Scanning %1..."), QStringLiteral("a.rc"), int(TVnEventType::Error));
+    reports.AddValidation(QStringLiteral("Placeholders"), 12, false, QStringLiteral("Fatal"), 5);
+    reports.StampTime(false);
+    reports.Produce(kind.Type, true);
+    EXPECT_TRUE(log->toPlainText().contains(QLatin1String(kind.Title))) << kind.Title;
+    // The details stay out of the pane; one link asks for them.
+    EXPECT_FALSE(log->toPlainText().contains(QStringLiteral("Scanning a.rc..."))) << kind.Title;
+    EXPECT_TRUE(log->toHtml().contains(TVnReportManager::DetailsAddress())) << kind.Title;
+    EXPECT_TRUE(html->isEnabled() && xml->isEnabled()) << kind.Title;
+  }
+  EXPECT_FALSE(log->openLinks()); // the link runs the command, the pane never navigates
+  EXPECT_EQ(log->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(VnMainFormWindow, ColumnChoicesAndWidthsOutliveTheWindow) {

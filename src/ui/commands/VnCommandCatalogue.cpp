@@ -59,6 +59,8 @@ const std::vector<TVnCommandSpec> kCommands{
     {"aCtrlTab", "", "Ctrl+Tab", "", "", M::None, 0},
     {"aNavigateBack", "Back", "Alt+Left", "Go back to the previously focused row", "go-previous", M::None, 0},
     {"aNavigateForward", "Forward", "Alt+Right", "Go forward to the next focused row", "go-next", M::None, 0},
+    {"aReportShowHtml", "Show detailed report as HTML", "", "The whole last report in the web browser", "text-html", M::None, 0},
+    {"aReportShowXml", "Show detailed report as XML", "", "The last report's file in its viewer", "text-xml", M::None, 0},
     // View
     {"aViewStandard", "Standard Toolbar", "", "", "", M::View, C},
     {"aViewDummy", "Beginner's Toolbar", "", "", "", M::View, C},

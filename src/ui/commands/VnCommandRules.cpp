@@ -12,8 +12,9 @@ constexpr bool WhenModified(const TState &s) { return s.Opened && s.Modified; }
 constexpr bool OnFocusedRow(const TState &s) { return s.Opened && s.HasTargets && s.RowFocused; }
 constexpr bool CanGoBack(const TState &s) { return s.Opened && s.HasTargets && s.CanGoBack; }
 constexpr bool CanGoForward(const TState &s) { return s.Opened && s.HasTargets && s.CanGoForward; }
+constexpr bool WithReport(const TState &s) { return s.HasReport; }
 
-constexpr std::array<TVnCommandRule, 20> kRules{{
+constexpr std::array<TVnCommandRule, 22> kRules{{
     // File
     {"aFileOpen", Always},
     {"aFileSave", WhenModified},
@@ -27,6 +28,9 @@ constexpr std::array<TVnCommandRule, 20> kRules{{
     {"aViewContextColumn", Always},
     {"aViewLog", Always},
     {"aViewTextPlaceholders", Always},
+    // The log pane's reports
+    {"aReportShowHtml", WithReport},
+    {"aReportShowXml", WithReport},
     // The grid's keys
     {"aToggleRowStatus", OnFocusedRow},
     {"aNavigateBack", CanGoBack},

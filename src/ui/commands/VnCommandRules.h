@@ -16,6 +16,7 @@ struct TVnCommandState {
   bool RowFocused = false;  ///< the grid has a focused row
   bool CanGoBack = false;   ///< the row history has an entry before the current one
   bool CanGoForward = false; ///< and one after it
+  bool HasReport = false;   ///< a report was written in this run
 };
 
 /// One row of the table.

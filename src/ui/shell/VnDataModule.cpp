@@ -3,6 +3,7 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
+#include "ui/shell/VnShell.h"
 #include "ui/shell/VnWebAddresses.h"
 
 #include "config/VnConfiguration.h"
@@ -53,7 +54,7 @@ QString WithExtension(const QString &path, const QString &extension) {
 } // namespace
 
 TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
-    : QObject(parent), FConfig(config), FProject(&FProgress), FCommands(new TVnCommandList(this)) {
+    : QObject(parent), FConfig(config), FProject(&FProgress), FReports(&FProject), FCommands(new TVnCommandList(this)) {
   FTimer.setInterval(1);
   FConfig.LoadConfiguration();
   for (TVnPluginManager *manager : std::initializer_list<TVnPluginManager *>{
@@ -67,6 +68,12 @@ TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
   WireProject();
   WireCommands();
   UpdateCommands();
+}
+
+void TVnDataModule::ReadSettings() {
+  FReports.SetSettings({UserDocumentsFolder() + QStringLiteral("reports/"),
+                        SharedApplicationFolder() + QStringLiteral("reports/"),
+                        FConfig.Environment().GetInt(TVnConfigIntKey::MaxReportFiles)});
 }
 
 TVnDataModule::~TVnDataModule() {
@@ -93,6 +100,12 @@ void TVnDataModule::WireProject() {
   FProject.OnLanguageChanged = [this](TVnCustomProject &) { emit LanguageChanged(); };
   FProject.OnAfterOpen = [this](TVnCustomProject &) { emit ProjectOpened(); };
   FProject.OnChangedClose = [this](TVnCustomProject &) { return AskSaveChanges(); };
+  FProject.SetReportSink(&FReports);
+  ReadSettings();
+  FReports.OnReportCreated = [this](TVnReportManager &) {
+    UpdateCommands();
+    emit ReportCreated();
+  };
 }
 
 void TVnDataModule::WireCommands() {
@@ -101,6 +114,8 @@ void TVnDataModule::WireCommands() {
   FCommands->OnTriggered(QStringLiteral("aFileSave"), this, [this] { FileSave(); });
   FCommands->OnTriggered(QStringLiteral("aFileSaveAs"), this, [this] { FileSaveAs(); });
   FCommands->OnTriggered(QStringLiteral("aFileClose"), this, [this] { FileClose(); });
+  FCommands->OnTriggered(QStringLiteral("aReportShowHtml"), this, [this] { OpenWithShell(FReports.Export(0)); });
+  FCommands->OnTriggered(QStringLiteral("aReportShowXml"), this, [this] { OpenWithShell(FReports.Export(1)); });
 }
 
 void TVnDataModule::UpdateCommands() {
@@ -108,6 +123,7 @@ void TVnDataModule::UpdateCommands() {
   state.Opened = FProject.Opened();
   state.Modified = FProject.Modified();
   state.HasTargets = !FProject.IsEmpty();
+  state.HasReport = FReports.HasReport();
   if (AddViewState)
     AddViewState(state);
   FCommands->ApplyRules(state);

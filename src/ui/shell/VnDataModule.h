@@ -4,6 +4,7 @@
 #include "plugins/VnImporterManager.h"
 #include "plugins/VnScannerManager.h"
 #include "project/VnV7Project.h"
+#include "quality/VnReportManager.h"
 
 #include <QObject>
 #include <QStringList>
@@ -29,6 +30,8 @@ public:
 
   TVnV7Project &Project() { return FProject; }
   TVnProgress &Progress() { return FProgress; }
+  /// The report manager: what long operations report, as report files.
+  TVnReportManager &Reports() { return FReports; }
   QTimer &Timer() { return FTimer; }
   TVnCommandList &Commands() { return *FCommands; }
   TVnConfiguration &Config() { return FConfig; }
@@ -62,6 +65,10 @@ public:
   bool FileSaveAs();
   bool FileClose();
 
+  /// Takes over the settings the data module's parts depend on (the reports'
+  /// folder and file limit); after Options changed them.
+  void ReadSettings();
+
   /// Recomputes which commands are available, from the project's state and
   /// what the window adds (AddViewState).
   void UpdateCommands();
@@ -88,6 +95,8 @@ signals:
   void RecentFilesChanged();
   void LanguageChanged();
   void ProjectOpened();
+  /// A report was written: the log pane shows its summary.
+  void ReportCreated();
 
 private:
   void WireProject();
@@ -110,6 +119,7 @@ private:
   TVnEditorManager FEditorManager;
   TVnProgress FProgress;
   TVnV7Project FProject;
+  TVnReportManager FReports;
   QTimer FTimer;
   TVnCommandList *FCommands; // owned as a child
   QStringList FRecent;

@@ -75,6 +75,7 @@ TMainForm::TMainForm(TVnDataModule &data, QStringList arguments, QWidget *parent
   ConnectCommands();
   ConnectGridCommands();
   ConnectViews();
+  ConnectLogPane();
   ReadViewOptions();
   FLog->setVisible(FData.Config().Environment().GetBool(TVnConfigBoolKey::LogWindow));
   FData.Commands().Action(QStringLiteral("aViewLog"))->setChecked(FLog->isVisible());
@@ -127,6 +128,9 @@ void TMainForm::CreateLayout() {
   FLog = new QTextBrowser;
   FLog->setObjectName(QStringLiteral("Log"));
   FLog->setPlaceholderText(QStringLiteral("Reports of scans, builds and validations appear here."));
+  // The pane shows report summaries; their one link asks for the whole report.
+  FLog->setOpenLinks(false);
+  FLog->setContextMenuPolicy(Qt::CustomContextMenu);
   FLogSplitter = new QSplitter(Qt::Vertical);
   FLogSplitter->addWidget(FMainSplitter);
   FLogSplitter->addWidget(FLog);
@@ -251,6 +255,25 @@ void TMainForm::ConnectGridCommands() {
   FData.UpdateCommands(); // now with the grid's state
 }
 
+void TMainForm::ConnectLogPane() {
+  connect(&FData, &TVnDataModule::ReportCreated, this, &TMainForm::ShowReportSummary);
+  connect(FLog, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+    if (link.toString() == TVnReportManager::DetailsAddress())
+      FData.Commands().Action(QStringLiteral("aReportShowHtml"))->trigger();
+  });
+  connect(FLog, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+    QMenu menu(this);
+    for (const char *name : {"aReportShowHtml", "aReportShowXml"})
+      menu.addAction(FData.Commands().Action(QLatin1String(name)));
+    menu.exec(FLog->viewport()->mapToGlobal(at));
+  });
+}
+
+void TMainForm::ShowReportSummary() {
+  // A style that cannot be read is reported; the report file stays written.
+  VnRunCommand([this] { FLog->setHtml(FData.Reports().SummaryHtml()); });
+}
+
 void TMainForm::ConnectViews() {
   VnConnectViews(*FTree, *FGrid);
   // A step in the row history moves Back and Forward even when the focused row stays.
@@ -329,8 +352,10 @@ void TMainForm::ConnectCommands() {
       {"aToolsOptions",
        [this] {
          TVnOptionsForm form(FData.Config(), this);
-         if (form.exec() == QDialog::Accepted)
+         if (form.exec() == QDialog::Accepted) {
            ReadViewOptions();
+           FData.ReadSettings();
+         }
        }},
   };
   for (const auto &[name, handler] : handlers)

@@ -64,6 +64,9 @@ private:
   void CreateHeaderMenu();
   void ConnectGridCommands();
   void ConnectViews();
+  void ConnectLogPane();
+  /// Shows the last report's summary in the log pane.
+  void ShowReportSummary();
   void FillHistoryMenu(QMenu &menu, bool back);
   void CreateToolBars();
   void CreateStatusBar();
