@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -167,8 +168,11 @@ xmlDocPtr ParseXml(const QByteArray &bytes, const QString &url, xmlDictPtr dict,
   }
   parser->sax->serror = OnParseError;
   parser->sax->internalSubset = OnDoctype;
-  TVnDoc doc(xmlCtxtReadMemory(parser.get(), bytes.constData(), int(bytes.size()), url.toUtf8().constData(),
-                               nullptr, options));
+  // The document's address is a URI: a path with "#", "?" or "%" in it must
+  // not read as one with a fragment, a query or an escape.
+  const QByteArray address = url.isEmpty() ? QByteArray() : QUrl::fromLocalFile(url).toEncoded();
+  TVnDoc doc(xmlCtxtReadMemory(parser.get(), bytes.constData(), int(bytes.size()),
+                               address.isEmpty() ? nullptr : address.constData(), nullptr, options));
   // A limit or an allocation failure inside the parser can end it with an
   // error and still hand back the document read so far: any error refuses
   // the whole document.
@@ -184,10 +188,10 @@ xmlDocPtr ParseXml(const QByteArray &bytes, const QString &url, xmlDictPtr dict,
 /// The local path of a URI libxslt built for a style module; empty when it
 /// names anything but a local file.
 QString LocalPath(const xmlChar *uri) {
-  std::unique_ptr<xmlURI, TVnFree<xmlFreeURI>> parsed(xmlParseURI(reinterpret_cast<const char *>(uri)));
-  if (!parsed || !parsed->path || parsed->server || (parsed->scheme && qstrcmp(parsed->scheme, "file") != 0))
+  const QUrl url = QUrl::fromEncoded(QByteArray(reinterpret_cast<const char *>(uri)), QUrl::StrictMode);
+  if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty() || url.hasQuery() || url.hasFragment())
     return {};
-  return QString::fromUtf8(parsed->path);
+  return url.toLocalFile();
 }
 
 /// A file's bytes, or why they could not be read.
@@ -457,7 +461,11 @@ void SetMediaFolder(xmlDocPtr doc, const QString &mediaFolder) {
   const qsizetype at = value.indexOf(QLatin1String("%s"));
   if (at < 0)
     return;
-  value.replace(at, 2, mediaFolder);
+  // The attribute is compiled as an attribute value template: braces in the
+  // folder's name must stay braces, not become XPath.
+  QString folder = mediaFolder;
+  folder.replace(QLatin1Char('{'), QLatin1String("{{")).replace(QLatin1Char('}'), QLatin1String("}}"));
+  value.replace(at, 2, folder);
   xmlSetProp(base, BAD_CAST "href", BAD_CAST value.toUtf8().constData());
 }
 

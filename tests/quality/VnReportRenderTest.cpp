@@ -109,15 +109,18 @@ TEST_F(TVnReportRenderTest, AMissingTemplateIsNamedWithItsFullPath) {
 
 TEST_F(TVnReportRenderTest, TheBaseAddressTakesTheMediaFolderOnceAsText) {
   // The media folder itself holds what a format or QString::arg would eat.
-  const QString media = QStringLiteral("/opt/vantria/reports/media%1%d/");
+  // Braces would be XPath in an attribute value template; the HTML writer
+  // then escapes them in the address, which a browser reads back as braces.
+  const QString media = QStringLiteral("/opt/vantria/reports/media%1%d{x}/");
+  const QString shown = QStringLiteral("/opt/vantria/reports/media%1%d%7Bx%7D/");
   const struct {
     QByteArray Href;
     QString Expected;
   } cases[] = {
-      {"%s", media},
-      {"%s%n%x", media + QStringLiteral("%n%x")},
-      {"file://%s", QStringLiteral("file://") + media},
-      {"%s/%s", media + QStringLiteral("/%s")},
+      {"%s", shown},
+      {"%s%n%x", shown + QStringLiteral("%n%x")},
+      {"file://%s", QStringLiteral("file://") + shown},
+      {"%s/%s", shown + QStringLiteral("/%s")},
       {"%d", QStringLiteral("%d")},
       {"", QString()},
   };

@@ -316,17 +316,20 @@ TEST(VnReportStyles, OutputStaysInsideQtsRichTextSubset) {
         << style.fileName().toStdString();
 }
 
-TEST(VnReportStyles, StylesRenderTheSameFromAFolderWithSpacesInItsName) {
+TEST(VnReportStyles, StylesRenderTheSameFromFoldersWithOddNames) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString folder = dir.filePath(QStringLiteral("my report styles/"));
-  ASSERT_TRUE(QDir().mkpath(folder));
-  for (const QFileInfo &style : QDir(StylesFolder()).entryInfoList({QStringLiteral("*.xsl")}, QDir::Files))
-    ASSERT_TRUE(QFile::copy(style.absoluteFilePath(), folder + style.fileName()));
-  for (const TVnKind &kind : kKinds)
-    EXPECT_EQ(Render(QString::fromLatin1(kind.Fixture), kind.Type, false, folder),
-              Render(QString::fromLatin1(kind.Fixture), kind.Type))
-        << kind.Fixture;
+  // Characters that mean something in an address: the styles must still find their modules.
+  for (const char *name : {"my report styles", "C# styles?", "100%41 {done}"}) {
+    const QString folder = dir.filePath(QString::fromLatin1(name)) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QFileInfo &style : QDir(StylesFolder()).entryInfoList({QStringLiteral("*.xsl")}, QDir::Files))
+      ASSERT_TRUE(QFile::copy(style.absoluteFilePath(), folder + style.fileName()));
+    for (const TVnKind &kind : kKinds)
+      EXPECT_EQ(Render(QString::fromLatin1(kind.Fixture), kind.Type, false, folder),
+                Render(QString::fromLatin1(kind.Fixture), kind.Type))
+          << name << " " << kind.Fixture;
+  }
 }
 
 } // namespace
