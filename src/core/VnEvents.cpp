@@ -24,12 +24,6 @@ constexpr const char *kRootName = "root";
 constexpr const char *kEventName = "event";
 constexpr QByteArrayView kBom = "\xEF\xBB\xBF";
 
-QString TimeText(const QDateTime &time) {
-  const QLocale locale = QLocale::system();
-  return locale.toString(time.toLocalTime(), locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
-                                                 locale.timeFormat(QLocale::LongFormat));
-}
-
 // An event's values, already in their stored form.
 struct TPreparedEvent {
   std::string Time;
@@ -41,7 +35,7 @@ struct TPreparedEvent {
 // All the work of an append that may throw (formatting, escaping, memory for
 // the texts) happens here, before any document is touched.
 TPreparedEvent PrepareEvent(const QDateTime &time, TVnEventType type, const TVnEvent &event) {
-  return {VnXmlEscapeText(TimeText(time)), VnXmlEscapeText(VnEventTypeText(type)),
+  return {VnXmlEscapeText(VnEventTimeText(time)), VnXmlEscapeText(VnEventTypeText(type)),
           VnXmlEscapeText(VnXmlCharsOnly(event.General)), VnXmlEscapeText(VnXmlCharsOnly(event.Detailed))};
 }
 
@@ -123,6 +117,12 @@ QString VnEventTypeText(TVnEventType type) {
   const auto index = static_cast<std::size_t>(type);
   VnAssert(index < std::size(kTypeTexts), "An event type is out of range.");
   return QString::fromLatin1(kTypeTexts[index]);
+}
+
+QString VnEventTimeText(const QDateTime &time) {
+  const QLocale locale = QLocale::system();
+  return locale.toString(time.toLocalTime(), locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
+                                                 locale.timeFormat(QLocale::LongFormat));
 }
 
 pugi::xml_node VnAppendEvent(pugi::xml_node parent, const QDateTime &time, TVnEventType type,

@@ -21,6 +21,10 @@ enum class TVnEventType { Info = 0, Warning = 1, Error = 2, Hint = 3 };
 /// programming error (EVnAssertion).
 QString VnEventTypeText(TVnEventType type);
 
+/// A moment as events and reports show it: the local date and time in the
+/// system's short date and long time format.
+QString VnEventTimeText(const QDateTime &time);
+
 /// One event: its general and detailed description.
 struct TVnEvent {
   QString General;
@@ -29,8 +33,7 @@ struct TVnEvent {
 
 /// Appends one "event" element (children "time", "type", "general_description",
 /// "detailed_description", in that order, values escaped through the house accessors)
-/// as the last child of `parent`; `time` is written as the local date and time in the
-/// system's short date and long time format. Also used by other logs.
+/// as the last child of `parent`; `time` is written by VnEventTimeText. Also used by other logs.
 ///
 /// Characters that XML 1.0 cannot carry at all (control characters other than
 /// TAB, LF and CR, unpaired surrogates, U+FFFE, U+FFFF) are written as U+FFFD,

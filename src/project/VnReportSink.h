@@ -16,7 +16,8 @@ enum class TVnReportType {
   TranslationValidation = 7,
 };
 
-/// Receives events and turns them into reports.
+/// Receives events and turns them into reports. Main thread only: a worker's
+/// events reach it through an event log (TVnEvents) handed over when done.
 class TVnReportSink {
 public:
   /// Marks the start (or, with `start` false, the finish) of an operation.

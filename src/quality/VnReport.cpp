@@ -73,9 +73,10 @@ void WriteProject(pugi::xml_node parent, const TVnReportProject &project) {
 }
 
 QString ElapsedText(const QDateTime &from, const QDateTime &to) {
-  if (!from.isValid() || !to.isValid())
+  // A finish before the start (the clock was set back) has no span to show.
+  if (!from.isValid() || !to.isValid() || to < from)
     return {};
-  const qint64 seconds = std::max<qint64>(0, from.secsTo(to));
+  const qint64 seconds = from.secsTo(to);
   return QStringLiteral("%1:%2:%3")
       .arg(seconds / 3600)
       .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))

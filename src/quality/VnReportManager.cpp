@@ -12,13 +12,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <array>
 
 #include <sys/stat.h>
@@ -49,14 +48,6 @@ const TTypeInfo &InfoOf(TVnReportType type) {
 }
 
 bool Accumulates(TVnReportType type) { return type == TVnReportType::General || type == TVnReportType::Validation; }
-
-// How the program writes a moment for people to read: the same form as the
-// events of the event log.
-QString TimeText(const QDateTime &moment) {
-  const QLocale locale;
-  return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-         locale.toString(moment.time(), QLocale::LongFormat);
-}
 
 QString ChildText(pugi::xml_node event, const char *name) { return VnXmlText(event.child(name)); }
 
@@ -90,12 +81,14 @@ void Count(TVnReportSummary &summary, const QString &type) {
 }
 
 QList<TVnReportProjectTarget> TargetsOf(const QStringList &names, const QList<TVnReportProjectRow> &rows) {
+  QSet<QString> failed;
+  for (const TVnReportProjectRow &row : rows)
+    if (row.Value1.compare(QLatin1String("Error"), Qt::CaseInsensitive) == 0)
+      failed.insert(row.Target);
   QList<TVnReportProjectTarget> targets;
   for (const QString &name : names) {
-    const bool failed = std::any_of(rows.begin(), rows.end(), [&](const TVnReportProjectRow &row) {
-      return row.Target == name && row.Value1.compare(QLatin1String("Error"), Qt::CaseInsensitive) == 0;
-    });
-    targets.append({name, failed ? QStringLiteral("Failed") : QStringLiteral("OK"), failed ? 1 : 0});
+    const bool ok = !failed.contains(name);
+    targets.append({name, ok ? QStringLiteral("OK") : QStringLiteral("Failed"), ok ? 0 : 1});
   }
   return targets;
 }
@@ -144,10 +137,19 @@ QString VnReportPrefix(TVnReportType type) { return QString::fromLatin1(InfoOf(t
 
 namespace {
 
+// The names the program gives its reports: a kind's prefix (the general
+// kind has none), or that of the translation memory's save log, then the moment.
+QRegularExpression MakeReportFilePattern() {
+  QStringList prefixes{QStringLiteral("SaveToTM")};
+  for (const TTypeInfo &info : kTypes)
+    prefixes.append(QRegularExpression::escape(QLatin1String(info.Prefix)));
+  return QRegularExpression(QStringLiteral("^(%1)_[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}-[0-9]{2}-[0-9]{2}"
+                                           "( \\([0-9]+\\))?\\.xml$")
+                                .arg(prefixes.join(QLatin1Char('|'))));
+}
+
 const QRegularExpression &ReportFilePattern() {
-  static const QRegularExpression pattern(QStringLiteral(
-      "^(scan|build|validations|statistics|translation_validate|SaveToTM)_"
-      "\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}( \\(\\d+\\))?\\.xml$"));
+  static const QRegularExpression pattern = MakeReportFilePattern();
   return pattern;
 }
 
@@ -182,8 +184,14 @@ pugi::xml_node TVnReportManager::AppendEvent(TVnReportType accumulator) {
 
 void TVnReportManager::StampTime(bool start) {
   const QDateTime now = QDateTime::currentDateTime();
+  pugi::xml_node general = Accumulator(TVnReportType::General);
+  // A new start opens a new span: the finish of the last one is not its finish.
+  if (start) {
+    FFinished = {};
+    general.remove_attribute("timestamp1");
+  }
   (start ? FStarted : FFinished) = now;
-  VnXmlSetAttr(Accumulator(TVnReportType::General), start ? "timestamp0" : "timestamp1", TimeText(now));
+  VnXmlSetAttr(general, start ? "timestamp0" : "timestamp1", VnEventTimeText(now));
 }
 
 void TVnReportManager::AddEvents(pugi::xml_node node, TVnReportType type) {
@@ -325,7 +333,7 @@ QString TVnReportManager::SummaryHtml() {
   QString html = VnRenderReport(FLastFile, VnReportTemplate(FSettings.Styles, int(FLastType)),
                                 FSettings.Styles + QStringLiteral("media/"), {{VnSummaryOnlyParameter, "1"}});
   const QLatin1String begin("vnz_details_begin"), end("vnz_details_end");
-  const qsizetype from = html.indexOf(begin), to = html.indexOf(end);
+  const qsizetype from = html.indexOf(begin), to = from < 0 ? -1 : html.indexOf(end, from);
   if (from >= 0 && to > from)
     html.remove(from, to - from);
   const QString link = QStringLiteral("<p><a href=\"%1\">Details...</a></p></body>").arg(DetailsAddress());

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +97,26 @@ TEST_F(VnReportManagerTest, AReportCountsItsEventsAndNamesItsTargets) {
   EXPECT_EQ(rows, 5);
 }
 
+TEST(VnReportSummary, TheElapsedTimeComesFromTheTwoMoments) {
+  const QDateTime start(QDate(2026, 12, 13), QTime(9, 0, 0));
+  const struct {
+    QDateTime Finish;
+    const char *Elapsed;
+  } cases[] = {
+      {start, "0:00:00"},
+      {start.addSecs(65), "0:01:05"},
+      {start.addSecs(3 * 3600 + 7), "3:00:07"},
+      {start.addDays(2), "48:00:00"},
+      {start.addSecs(-5), ""}, // the clock was set back
+      {QDateTime(), ""},       // not finished
+  };
+  for (const auto &c : cases) {
+    TVnReportSummary summary;
+    summary.SetTimes(QStringLiteral("a"), QStringLiteral("b"), start, c.Finish);
+    EXPECT_EQ(summary.ElapsedTime, QLatin1String(c.Elapsed)) << c.Finish.toString().toStdString();
+  }
+}
+
 TEST_F(VnReportManagerTest, EdgeCasesOfProducing) {
   // A build with no validation events still writes an empty validation report first.
   FReports.Produce(TVnReportType::Build, false);
@@ -124,19 +146,29 @@ TEST_F(VnReportManagerTest, EdgeCasesOfProducing) {
   EXPECT_EQ(Text(validation, "Project/Validations/TVnReportProjectValidation/LangDependent"), QStringLiteral("True"));
   // The cancel went to the general events; the flag to the next report.
   EXPECT_EQ(Text(validation, "FinalResult"), QStringLiteral("Cancelled by user"));
+  // A new start opens a new span: the last operation's finish is not its finish.
+  FReports.StampTime(true);
+  FReports.StampTime(false);
+  FReports.StampTime(true);
+  FReports.Produce(TVnReportType::Scan, false);
+  EXPECT_EQ(Text(LastReport(), "Summary/FinishTime"), QString());
+  EXPECT_EQ(Text(LastReport(), "Summary/ElapsedTime"), QString());
 }
 
 TEST_F(VnReportManagerTest, TheFileLimitKeepsExactlyThatManyOfItsOwnReports) {
   const QString folder = FReports.Settings().Folder;
   QDir().mkpath(folder);
-  // Five old reports of the program, oldest first, and two files of the user's.
+  // Six old reports of the program, their times opposite to their names'
+  // order (the newest is the first), and two files of the user's.
   const QDateTime now = QDateTime::currentDateTime();
-  for (int i = 0; i < 5; ++i) {
-    const QString name = folder + QStringLiteral("scan_2020-01-0%1 10-00-00.xml").arg(i + 1);
-    ASSERT_TRUE(VnTestWriteBytes(name, "<TVnReport/>"));
-    QFile file(name);
+  const QStringList old = {QStringLiteral("scan_2020-01-01 10-00-00.xml"), QStringLiteral("scan_2020-01-02 10-00-00.xml"),
+                           QStringLiteral("_2020-01-03 10-00-00.xml"),     QStringLiteral("scan_2020-01-04 10-00-00.xml"),
+                           QStringLiteral("scan_2020-01-05 10-00-00.xml"), QStringLiteral("SaveToTM_2020-01-06 10-00-00.xml")};
+  for (int i = 0; i < old.size(); ++i) {
+    ASSERT_TRUE(VnTestWriteBytes(folder + old[i], "<TVnReport/>"));
+    QFile file(folder + old[i]);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.setFileTime(now.addSecs(-100 + i), QFileDevice::FileModificationTime);
+    ASSERT_TRUE(file.setFileTime(now.addSecs(-100 - i), QFileDevice::FileModificationTime));
   }
   for (const char *own : {"notes.xml", "SaveToTM_2020-01-01.xml"})
     ASSERT_TRUE(VnTestWriteBytes(folder + QLatin1String(own), "<mine/>"));
@@ -146,10 +178,9 @@ TEST_F(VnReportManagerTest, TheFileLimitKeepsExactlyThatManyOfItsOwnReports) {
   for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name))
     if (VnIsReportFileName(name))
       reports << name;
-  ASSERT_EQ(reports.size(), 3);
-  EXPECT_EQ(reports[0], QStringLiteral("scan_2020-01-04 10-00-00.xml")); // the two newest old ones
-  EXPECT_EQ(reports[1], QStringLiteral("scan_2020-01-05 10-00-00.xml"));
-  EXPECT_EQ(reports[2], QFileInfo(FReports.LastFile()).fileName());
+  // The two newest old ones by time, and the new one.
+  EXPECT_EQ(reports, QStringList({old[0], old[1], QFileInfo(FReports.LastFile()).fileName()}));
+  EXPECT_FALSE(QFileInfo::exists(folder + old[2])); // a general report is one of ours too
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("notes.xml")));
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("SaveToTM_2020-01-01.xml"))); // not named as ours
 }
@@ -160,14 +191,23 @@ TEST_F(VnReportManagerTest, TwoReportsOfOneKindInOneSecondKeepApart) {
   EXPECT_EQ(QDir(FReports.Settings().Folder).entryList(QDir::Files).size(), 3);
   const QStringList names = {QStringLiteral("statistics_2026-12-13 09-00-00.xml"),
                              QStringLiteral("statistics_2026-12-13 09-00-00 (2).xml"),
-                             QStringLiteral("SaveToTM_2026-12-13 09-00-00.xml")};
+                             QStringLiteral("SaveToTM_2026-12-13 09-00-00.xml"),
+                             QStringLiteral("_2026-12-13 09-00-00.xml")}; // a general report's
   for (const QString &name : names)
     EXPECT_TRUE(VnIsReportFileName(name)) << name.toStdString();
-  for (const char *name : {"statistics_2026-12-13.xml", "mine.xml", "scan_2026-12-13 09-00-00.xml.bak"})
+  for (const char *name : {"statistics_2026-12-13.xml", "mine.xml", "scan_2026-12-13 09-00-00.xml.bak",
+                           "mine_2026-12-13 09-00-00.xml", "scan_2026-12-13 09-00-0x.xml"})
     EXPECT_FALSE(VnIsReportFileName(QLatin1String(name))) << name;
 }
 
 TEST_F(VnReportManagerTest, ExportsAreTheReportAsItIsInAFolderOfTheUsersOwn) {
+  // The export folder lies in the runtime folder: a private one for this test.
+  const QString runtime = FDir.filePath(QStringLiteral("runtime"));
+  ASSERT_TRUE(QDir().mkpath(runtime));
+  ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+  const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", savedRuntime); });
   FReports.AddMessage(QStringLiteral("Done"), int(TVnEventType::Info));
   FReports.Produce(TVnReportType::TranslationValidation, false);
   const QString xml = FReports.Export(1);
@@ -176,6 +216,7 @@ TEST_F(VnReportManagerTest, ExportsAreTheReportAsItIsInAFolderOfTheUsersOwn) {
   struct stat folder {};
   ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(xml).absolutePath()).constData(), &folder), 0);
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  EXPECT_EQ(QFileInfo(xml).absolutePath(), runtime + QStringLiteral("/vantria-reports-%1").arg(::getuid()));
   // A link planted where the export goes is replaced, never written through.
   const QString victim = FDir.filePath(QStringLiteral("victim.txt"));
   ASSERT_TRUE(VnTestWriteBytes(victim, "keep"));
@@ -190,12 +231,13 @@ TEST_F(VnReportManagerTest, EveryKindOfReportRendersWithItsStyle) {
   const struct {
     TVnReportType Type;
     const char *Title;
+    bool ListsValidations;
   } kinds[] = {
-      {TVnReportType::Scan, "Scan report: summary"},
-      {TVnReportType::Build, "Build report: summary"},
-      {TVnReportType::Validation, "Validation report: summary"},
-      {TVnReportType::Statistics, "Statistics report: summary"},
-      {TVnReportType::TranslationValidation, "Translation Validation report: summary"},
+      {TVnReportType::Scan, "Scan report: summary", false},
+      {TVnReportType::Build, "Build report: summary", false},
+      {TVnReportType::Validation, "Validation report: summary", true},
+      {TVnReportType::Statistics, "Statistics report: summary", false},
+      {TVnReportType::TranslationValidation, "Translation Validation report: summary", false},
   };
   for (const auto &kind : kinds) {
     FReports.AddTargetEvent(QStringLiteral("Working on %1"), QStringLiteral("a.rc"), int(TVnEventType::Error));
@@ -204,6 +246,7 @@ TEST_F(VnReportManagerTest, EveryKindOfReportRendersWithItsStyle) {
     const QString html = FReports.GetReportText(0);
     EXPECT_TRUE(html.contains(QLatin1String(kind.Title))) << kind.Title;
     EXPECT_FALSE(html.contains(QLatin1String("Check <one>"))) << kind.Title; // escaped where shown
+    EXPECT_EQ(html.contains(QLatin1String("Check &lt;one&gt;")), kind.ListsValidations) << kind.Title;
     const QString summary = FReports.SummaryHtml();
     EXPECT_TRUE(summary.contains(TVnReportManager::DetailsAddress())) << kind.Title;
     EXPECT_FALSE(summary.contains(QLatin1String("vnz_details_begin"))) << kind.Title;

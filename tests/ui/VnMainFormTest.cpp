@@ -621,6 +621,9 @@ TEST_F(VnMainFormWindow, TheLogPaneShowsTheSummaryOfEachReportAndOffersTheWholeO
     reports.AddValidation(QStringLiteral("Placeholders"), 12, false, QStringLiteral("Fatal"), 5);
     reports.StampTime(false);
     reports.Produce(kind.Type, true);
+    // Shown once the operation that made the report is back in the event loop.
+    EXPECT_FALSE(log->toPlainText().contains(QLatin1String(kind.Title))) << kind.Title;
+    QCoreApplication::processEvents();
     EXPECT_TRUE(log->toPlainText().contains(QLatin1String(kind.Title))) << kind.Title;
     // The details stay out of the pane; one link asks for them.
     EXPECT_FALSE(log->toPlainText().contains(QStringLiteral("Scanning a.rc..."))) << kind.Title;
@@ -629,6 +632,17 @@ TEST_F(VnMainFormWindow, TheLogPaneShowsTheSummaryOfEachReportAndOffersTheWholeO
   }
   EXPECT_FALSE(log->openLinks()); // the link runs the command, the pane never navigates
   EXPECT_EQ(log->contextMenuPolicy(), Qt::CustomContextMenu);
+
+  // Without its styles the pane says why, in place of the summary; no box stops the operation.
+  TVnReportSettings settings = reports.Settings();
+  settings.Styles = FDir.filePath(QStringLiteral("no styles/"));
+  reports.SetSettings(settings);
+  reports.Produce(TVnReportType::Scan, true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(log->toPlainText().startsWith(
+      QStringLiteral("The report summary cannot be shown: Required report template not found: ") + settings.Styles))
+      << log->toPlainText().toStdString();
+  EXPECT_TRUE(xml->isEnabled()); // the report itself was written
 }
 
 TEST_F(VnMainFormWindow, ColumnChoicesAndWidthsOutliveTheWindow) {

@@ -13,13 +13,14 @@
 #include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
 #include "ui/shell/VnViewWiring.h"
-#include "ui/widgets/VnIconTheme.h"
 #include "ui/shell/VnWindowGeometry.h"
 #include "ui/tree/VnTargetsModel.h"
 #include "ui/tree/VnTargetsVST.h"
+#include "ui/widgets/VnIconTheme.h"
 #include "ui/widgets/VnWidgetFonts.h"
 
 #include "config/VnConfiguration.h"
+#include "core/VnError.h"
 #include "core/VnLanguages.h"
 #include "core/VnVersion.h"
 
@@ -256,7 +257,9 @@ void TMainForm::ConnectGridCommands() {
 }
 
 void TMainForm::ConnectLogPane() {
-  connect(&FData, &TVnDataModule::ReportCreated, this, &TMainForm::ShowReportSummary);
+  // Reports are made inside long operations: the pane shows them once the
+  // operation is back in the event loop, not in the middle of it.
+  connect(&FData, &TVnDataModule::ReportCreated, this, &TMainForm::ShowReportSummary, Qt::QueuedConnection);
   connect(FLog, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
     if (link.toString() == TVnReportManager::DetailsAddress())
       FData.Commands().Action(QStringLiteral("aReportShowHtml"))->trigger();
@@ -270,8 +273,13 @@ void TMainForm::ConnectLogPane() {
 }
 
 void TMainForm::ShowReportSummary() {
-  // A style that cannot be read is reported; the report file stays written.
-  VnRunCommand([this] { FLog->setHtml(FData.Reports().SummaryHtml()); });
+  // A style that cannot be read is told in the pane, where the summary would
+  // have been; the report file stays written and its XML can still be shown.
+  try {
+    FLog->setHtml(FData.Reports().SummaryHtml());
+  } catch (const EVnError &error) {
+    FLog->setHtml(QStringLiteral("<p>The report summary cannot be shown: %1</p>").arg(error.Message().toHtmlEscaped()));
+  }
 }
 
 void TMainForm::ConnectViews() {
