@@ -102,6 +102,26 @@
     </xsl:call-template>
   </xsl:template>
 
+  <!-- A target's result: tinted, with its sign from the media folder. -->
+  <xsl:template name="vn-result-cell">
+    <xsl:param name="result"/>
+    <xsl:variable name="class">
+      <xsl:call-template name="vn-type-class">
+        <xsl:with-param name="type" select="$result"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <td>
+      <xsl:if test="string($class) != ''">
+        <xsl:attribute name="class"><xsl:value-of select="$class"/></xsl:attribute>
+      </xsl:if>
+      <xsl:choose>
+        <xsl:when test="$class = 'ok'"><img src="ok.svg" width="12" height="12" alt=""/><xsl:text> </xsl:text></xsl:when>
+        <xsl:when test="$class = 'error'"><img src="failed.svg" width="12" height="12" alt=""/><xsl:text> </xsl:text></xsl:when>
+      </xsl:choose>
+      <xsl:value-of select="$result"/>
+    </td>
+  </xsl:template>
+
   <!-- A count, right-aligned; tinted with `class` when it is above zero. -->
   <xsl:template name="vn-count-cell">
     <xsl:param name="count"/>
@@ -232,8 +252,8 @@
             <xsl:call-template name="vn-cell">
               <xsl:with-param name="text" select="TargetName"/>
             </xsl:call-template>
-            <xsl:call-template name="vn-typed-cell">
-              <xsl:with-param name="text" select="TargetResult"/>
+            <xsl:call-template name="vn-result-cell">
+              <xsl:with-param name="result" select="TargetResult"/>
             </xsl:call-template>
             <xsl:call-template name="vn-count-cell">
               <xsl:with-param name="count" select="TargetErrors"/>

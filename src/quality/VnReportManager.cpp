@@ -326,12 +326,12 @@ QString TVnReportManager::GetReportText(int kind) {
   if (kind == 1)
     return QString::fromUtf8(VnReadFile(FLastFile));
   return VnRenderReport(FLastFile, VnReportTemplate(FSettings.Styles, int(FLastType)),
-                        FSettings.Styles + QStringLiteral("media/"));
+                        MediaFolder());
 }
 
 QString TVnReportManager::SummaryHtml() {
   QString html = VnRenderReport(FLastFile, VnReportTemplate(FSettings.Styles, int(FLastType)),
-                                FSettings.Styles + QStringLiteral("media/"), {{VnSummaryOnlyParameter, "1"}});
+                                MediaFolder(), {{VnSummaryOnlyParameter, "1"}});
   const QLatin1String begin("vnz_details_begin"), end("vnz_details_end");
   const qsizetype from = html.indexOf(begin), to = from < 0 ? -1 : html.indexOf(end, from);
   if (from >= 0 && to > from)

@@ -39,6 +39,8 @@ public:
 
   const TVnReportSettings &Settings() const { return FSettings; }
   void SetSettings(const TVnReportSettings &settings) { FSettings = settings; }
+  /// The folder of the images and other files the report styles refer to.
+  QString MediaFolder() const { return FSettings.Styles + QStringLiteral("media/"); }
 
   void StampTime(bool start) override;
   /// Adds copies of the "event" children of `node`, then produces a report of

@@ -461,11 +461,10 @@ void SetMediaFolder(xmlDocPtr doc, const QString &mediaFolder) {
   const qsizetype at = value.indexOf(QLatin1String("%s"));
   if (at < 0)
     return;
-  // The attribute is compiled as an attribute value template: braces in the
-  // folder's name must stay braces, not become XPath.
-  QString folder = mediaFolder;
-  folder.replace(QLatin1Char('{'), QLatin1String("{{")).replace(QLatin1Char('}'), QLatin1String("}}"));
-  value.replace(at, 2, folder);
+  // The folder goes in as an address's path: a "#", "?", "%" or space in its
+  // name stays part of the name, and no brace is left for the attribute value
+  // template the attribute is compiled as.
+  value.replace(at, 2, QString::fromLatin1(QUrl::toPercentEncoding(mediaFolder, "/")));
   xmlSetProp(base, BAD_CAST "href", BAD_CAST value.toUtf8().constData());
 }
 

@@ -17,8 +17,8 @@ inline constexpr char VnSummaryOnlyParameter[] = "summary-only";
 
 /// Transforms the report XML file `reportFile` with the XSLT template `templateFile`
 /// and returns the result as text (UTF-8 decoded). The template's html/head/base
-/// "href", when it has one, has its first "%s" replaced by `mediaFolder`: as text,
-/// never as a format string. `parameters` are passed to the style as string
+/// "href", when it has one, has its first "%s" replaced by `mediaFolder`, percent-encoded
+/// as an address's path (slashes kept): as text, never as a format string. `parameters` are passed to the style as string
 /// parameters (names and values, taken literally).
 ///
 /// Raises EVnError "Required report template not found: %1" (the full path) when

@@ -109,10 +109,11 @@ TEST_F(TVnReportRenderTest, AMissingTemplateIsNamedWithItsFullPath) {
 
 TEST_F(TVnReportRenderTest, TheBaseAddressTakesTheMediaFolderOnceAsText) {
   // The media folder itself holds what a format or QString::arg would eat.
-  // Braces would be XPath in an attribute value template; the HTML writer
-  // then escapes them in the address, which a browser reads back as braces.
-  const QString media = QStringLiteral("/opt/vantria/reports/media%1%d{x}/");
-  const QString shown = QStringLiteral("/opt/vantria/reports/media%1%d%7Bx%7D/");
+  // It goes in as an address's path: a browser reads the same folder back,
+  // and no brace is left to be XPath in an attribute value template.
+  const QString media = QStringLiteral("/opt/vantria/my reports/media%1%d{x}#?/");
+  const QString shown = QStringLiteral("/opt/vantria/my%20reports/media%251%25d%7Bx%7D%23%3F/");
+  ASSERT_EQ(QUrl(QStringLiteral("file://") + shown).toLocalFile(), media);
   const struct {
     QByteArray Href;
     QString Expected;

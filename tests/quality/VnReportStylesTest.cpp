@@ -5,6 +5,7 @@
 #include "quality/VnReportRender.h"
 
 #include "core/VnFolders.h"
+#include "core/VnXml.h"
 
 #include "VnTestSupport.h"
 
@@ -16,6 +17,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <pugixml.hpp>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +43,8 @@ QString Render(const QString &fixture, int type, bool summaryOnly = false,
                         kMedia, parameters);
 }
 
-/// Every table of the document, in order, as rows of cell texts.
+/// Every table of the document, in order, as rows of cell texts; an image
+/// leading a cell (a result's sign) and the space after it are left out.
 QList<TVnTable> Tables(const QString &html) {
   QTextDocument document;
   document.setHtml(html);
@@ -56,7 +60,10 @@ QList<TVnTable> Tables(const QString &html) {
         const QTextTableCell cell = table->cellAt(r, c);
         QTextCursor cursor = cell.firstCursorPosition();
         cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        cells.append(cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+        QString text = cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        if (text.startsWith(QChar::ObjectReplacementCharacter))
+          text.remove(0, text.startsWith(QStringLiteral(u"\uFFFC ")) ? 2 : 1);
+        cells.append(text);
       }
       rows.append(cells);
     }
@@ -289,9 +296,9 @@ TEST(VnReportStyles, ALineOf100KilobytesComesOutWhole) {
 // must be one it knows, and no style may bypass escaping.
 TEST(VnReportStyles, OutputStaysInsideQtsRichTextSubset) {
   static const QSet<QString> tags = {"html", "head", "meta", "base",  "title", "style", "body", "h2",
-                                     "h3",   "p",    "b",    "table", "tr",    "th",    "td"};
-  static const QSet<QString> attributes = {"http-equiv",  "content", "href",  "type", "cellspacing",
-                                           "cellpadding", "width",   "align", "class"};
+                                     "h3",   "p",    "b",    "table", "tr",    "th",    "td",   "img"};
+  static const QSet<QString> attributes = {"http-equiv", "content", "href",  "type",  "cellspacing", "cellpadding",
+                                           "width",      "height",  "align", "class", "src",         "alt"};
   static const QSet<QString> properties = {"border-collapse",  "border", "white-space",
                                            "background-color", "color",  "text-align"};
   static const QRegularExpression tag(QStringLiteral("<([a-zA-Z][a-zA-Z0-9]*)([^>]*)>"));
@@ -314,6 +321,21 @@ TEST(VnReportStyles, OutputStaysInsideQtsRichTextSubset) {
   for (const QFileInfo &style : QDir(StylesFolder()).entryInfoList({QStringLiteral("*.xsl")}, QDir::Files))
     EXPECT_FALSE(VnTestReadBytes(style.absoluteFilePath()).contains("disable-output-escaping"))
         << style.fileName().toStdString();
+}
+
+TEST(VnReportStyles, EveryImageTheStylesShowShipsInTheMediaFolder) {
+  static const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+  QSet<QString> shown;
+  for (const TVnKind &kind : kKinds)
+    for (const QRegularExpressionMatch &match : image.globalMatch(Render(QString::fromLatin1(kind.Fixture), kind.Type)))
+      shown.insert(match.captured(1));
+  EXPECT_EQ(shown, QSet<QString>({QStringLiteral("ok.svg"), QStringLiteral("failed.svg")}));
+  for (const QString &name : shown) {
+    pugi::xml_document svg;
+    const QString path = StylesFolder() + QStringLiteral("media/") + name;
+    ASSERT_NO_THROW(VnXmlLoadFile(svg, path)) << name.toStdString();
+    EXPECT_STREQ(svg.document_element().name(), "svg") << name.toStdString();
+  }
 }
 
 TEST(VnReportStyles, StylesRenderTheSameFromFoldersWithOddNames) {

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <iterator>
 
@@ -630,6 +632,9 @@ TEST_F(VnMainFormWindow, TheLogPaneShowsTheSummaryOfEachReportAndOffersTheWholeO
     EXPECT_TRUE(log->toHtml().contains(TVnReportManager::DetailsAddress())) << kind.Title;
     EXPECT_TRUE(html->isEnabled() && xml->isEnabled()) << kind.Title;
   }
+  // The pane finds the styles' images although it ignores the page's base address.
+  const QVariant sign = log->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("failed.svg")));
+  EXPECT_FALSE(sign.value<QImage>().isNull()) << sign.typeName();
   EXPECT_FALSE(log->openLinks()); // the link runs the command, the pane never navigates
   EXPECT_EQ(log->contextMenuPolicy(), Qt::CustomContextMenu);
 

@@ -276,6 +276,8 @@ void TMainForm::ShowReportSummary() {
   // A style that cannot be read is told in the pane, where the summary would
   // have been; the report file stays written and its XML can still be shown.
   try {
+    // The pane ignores the page's base address: it finds the styles' images itself.
+    FLog->setSearchPaths({FData.Reports().MediaFolder()});
     FLog->setHtml(FData.Reports().SummaryHtml());
   } catch (const EVnError &error) {
     FLog->setHtml(QStringLiteral("<p>The report summary cannot be shown: %1</p>").arg(error.Message().toHtmlEscaped()));
