@@ -3,6 +3,7 @@
 // the target, the active language and the tree node, and scrolling near the
 // top and the bottom. Memory beyond the document is reported by grid_memory.
 
+#include "VnBenchMain.h"
 #include "VnProjectGenerator.h"
 
 #include "ui/grid/VnGridModel.h"
@@ -15,7 +16,7 @@
 #include "core/VnSafeFile.h"
 #include "project/VnV7Project.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -81,6 +82,7 @@ TWindow &OpenWindow() {
   std::unique_ptr<TWindow> &window = SharedWindow();
   if (!window) {
     window = std::make_unique<TWindow>();
+    VnBenchAtEnd([] { SharedWindow().reset(); });
     window->Project.Open(ProjectFile());
     window->Paint();
   }
@@ -183,15 +185,3 @@ void BM_ScrollAt(benchmark::State &state) {
 BENCHMARK(BM_ScrollAt)->Arg(10)->Arg(100000)->Arg(190000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  SharedWindow().reset();
-  benchmark::Shutdown();
-  return 0;
-}

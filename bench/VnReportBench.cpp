@@ -6,7 +6,6 @@
 #include "core/VnEvents.h"
 #include "core/VnFolders.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -58,14 +57,3 @@ void BM_ShowSummaryOf100000Events(benchmark::State &state) {
 BENCHMARK(BM_ShowSummaryOf100000Events)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
