@@ -162,3 +162,46 @@ QString CodePageToWide(const QByteArray &text, int codePage) {
   CodePageToWide(text, codePage, out);
   return out;
 }
+
+TVnCodePageConverter::TVnCodePageConverter(int codePage) : FCodePage(codePage) {
+  TVnConverter converter;
+  if (OpenConverter(codePage, converter) == TVnConversionStatus::Done)
+    FConverter = converter.release();
+}
+
+TVnCodePageConverter::~TVnCodePageConverter() {
+  if (FConverter)
+    ucnv_close(FConverter);
+}
+
+bool TVnCodePageConverter::FromUnicode(QStringView text, QByteArray &out) {
+  out.clear();
+  if (!FConverter)
+    return false;
+  ucnv_resetFromUnicode(FConverter);
+  return FromUnicodePiece(FConverter, text, out) == TVnConversionStatus::Done;
+}
+
+bool TVnCodePageConverter::RoundTrips(QStringView text) {
+  if (!FConverter || text.size() > kMaxIcuLength / 4)
+    return false;
+  // Buffers kept between texts: a conversion per row must not allocate per row.
+  UErrorCode error = U_ZERO_ERROR;
+  ucnv_resetFromUnicode(FConverter);
+  const qsizetype worstCase = (text.size() + 10) * ucnv_getMaxCharSize(FConverter);
+  if (FBytes.size() < worstCase)
+    FBytes.resize(worstCase);
+  const int32_t bytes = ucnv_fromUChars(FConverter, FBytes.data(), int32_t(FBytes.size()), text.utf16(),
+                                        int32_t(text.size()), &error);
+  if (U_FAILURE(error))
+    return false;
+  ucnv_resetToUnicode(FConverter);
+  if (FBack.size() < text.size() + 1)
+    FBack.resize(text.size() + 1);
+  // One unit more than the text: a longer result cannot be equal anyway.
+  const int32_t units = ucnv_toUChars(FConverter, reinterpret_cast<UChar *>(FBack.data()), int32_t(FBack.size()),
+                                      FBytes.constData(), bytes, &error);
+  if (U_FAILURE(error) && error != U_BUFFER_OVERFLOW_ERROR)
+    return false;
+  return units == text.size() && QStringView(FBack).first(units) == text;
+}

@@ -31,3 +31,30 @@ QByteArray WideToCodePage(const QString &text, int codePage);
 bool CodePageToWide(const QByteArray &text, int codePage, QString &out);
 /// CodePageToWide for callers that accept empty text on failure.
 QString CodePageToWide(const QByteArray &text, int codePage);
+
+/// One code page's converter kept open across many texts: opening a converter
+/// costs more than converting a short text, and checks run per row. Not for
+/// two threads at once; each user holds its own.
+class TVnCodePageConverter {
+public:
+  /// A converter for `codePage`; IsOpen() tells whether the code page has one.
+  explicit TVnCodePageConverter(int codePage);
+  ~TVnCodePageConverter();
+  TVnCodePageConverter(const TVnCodePageConverter &) = delete;
+  TVnCodePageConverter &operator=(const TVnCodePageConverter &) = delete;
+
+  bool IsOpen() const { return FConverter != nullptr; }
+  int CodePage() const { return FCodePage; }
+  /// `text` in the code page as one piece, "?" for what the code page lacks.
+  /// False, with `out` empty, when there is no converter or conversion fails.
+  bool FromUnicode(QStringView text, QByteArray &out);
+  /// True when `text` converts to the code page and back unchanged; false
+  /// without a converter.
+  bool RoundTrips(QStringView text);
+
+private:
+  struct UConverter *FConverter = nullptr; // owned
+  int FCodePage = 0;
+  QByteArray FBytes; // reused between texts
+  QString FBack;
+};

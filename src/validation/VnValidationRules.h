@@ -27,3 +27,10 @@ QString SeverityString(int severity);
 /// The heading the rules of a group are listed under; empty for the user
 /// symbols, which have a pane of their own.
 QString VnCheckGroupHeading(TVnCheckGroup group);
+
+/// The rule's name, as the options list it. Index -1 is not a rule here.
+QString CheckName(int index);
+/// What the rule checks: the hint of the options.
+QString CheckDescription(int index);
+/// What logs and reports say of a failure; index -1 gives "No errors".
+QString CheckMessage(int index);

@@ -59,3 +59,38 @@ TEST(VnValidationRules, BadIndexesAndSeveritiesAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(VnValidationRules, EachRuleHasItsNameDescriptionAndMessage) {
+  const struct {
+    int Index;
+    const char *Name, *Description, *Message;
+  } cases[] = {
+      {0, "Missing translation.", "Translation is missing.", "Translation is missing."},
+      {5, "Invalid number of new lines.", "Native text and translation contain different number of new line characters.",
+       "Native text and translation contain different number of rows."},
+      {14, "Invalid hotkey character in source.", "Hotkey symbol precedes an illegal character in native text.",
+       "Hotkey symbol precedes an illegal character in native text."}, // no message of its own
+      {28, "Translation consistency.", "There are different translations for the same native text.",
+       "has been translated in different ways in the project."},
+      {36, "Missing linefeed.", "Native text ends with an linefeed but translation does not.",
+       "A linefeed is missing in translation."},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(CheckName(c.Index), QLatin1String(c.Name)) << c.Index;
+    EXPECT_EQ(CheckDescription(c.Index), QLatin1String(c.Description)) << c.Index;
+    EXPECT_EQ(CheckMessage(c.Index), QLatin1String(c.Message)) << c.Index;
+  }
+  EXPECT_EQ(CheckMessage(-1), QStringLiteral("No errors"));
+  QSet<QString> names;
+  for (int i = 0; i < VnValidationRuleCount; ++i)
+    names.insert(CheckName(i));
+  EXPECT_EQ(names.size(), VnValidationRuleCount);
+  for (int i : {-2, 37}) {
+    EXPECT_THROW(CheckName(i), EVnAssertion) << i;
+    EXPECT_THROW(CheckMessage(i), EVnAssertion) << i;
+  }
+}
+
+} // namespace
