@@ -3,6 +3,7 @@
 #include "core/VnCodePages.h"
 #include "core/VnTextParser.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
 #include <limits>
@@ -174,10 +175,73 @@ TVnCodePageConverter::~TVnCodePageConverter() {
     ucnv_close(FConverter);
 }
 
+namespace {
+
+constexpr quint16 kNoByte = 0xFFFF;
+
+} // namespace
+
+// A single-byte code page converts character by character, so a table of the
+// characters that come back unchanged from their byte answers for whole texts
+// without ICU: 256 decodings build it, far cheaper than two conversions per row.
+bool TVnCodePageConverter::BuildSingleByteTable() {
+  FTableTried = true;
+  if (!FConverter || ucnv_getMaxCharSize(FConverter) != 1 || ucnv_getType(FConverter) != UCNV_SBCS)
+    return false;
+  std::vector<quint16> table(0x10000, kNoByte);
+  for (int byte = 0; byte < 256; ++byte) {
+    const char in = char(byte);
+    UChar unit[4];
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_resetToUnicode(FConverter);
+    const int32_t units = ucnv_toUChars(FConverter, unit, 4, &in, 1, &error);
+    if (U_FAILURE(error) || units != 1)
+      continue;
+    char back[4];
+    error = U_ZERO_ERROR;
+    ucnv_resetFromUnicode(FConverter);
+    const int32_t bytes = ucnv_fromUChars(FConverter, back, 4, unit, 1, &error);
+    // Only a character that comes back as the same byte counts: the
+    // substitute "?" and one-way mappings do not.
+    if (U_SUCCESS(error) && bytes == 1 && back[0] == in && table[unit[0]] == kNoByte)
+      table[unit[0]] = quint16(byte);
+  }
+  FSingleByte = std::move(table);
+  return true;
+}
+
+bool TVnCodePageConverter::SingleByteRoundTrips(QStringView text) const {
+  for (QChar c : text)
+    if (FSingleByte[c.unicode()] == kNoByte || c.isSurrogate())
+      return false;
+  return true;
+}
+
+void TVnCodePageConverter::SingleByteFromUnicode(QStringView text, QByteArray &out) const {
+  out.resize(text.size());
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t c = text[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+    if (c < 0x10000 && !QChar::isSurrogate(c) && FSingleByte[c] != kNoByte)
+      out[n++] = char(FSingleByte[c]);
+    else if (!u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || QChar::isSurrogate(c))
+      out[n++] = '?'; // as ICU substitutes: once per character, nothing for an invisible one
+  }
+  out.truncate(n);
+}
+
 bool TVnCodePageConverter::FromUnicode(QStringView text, QByteArray &out) {
   out.clear();
   if (!FConverter)
     return false;
+  if (!FTableTried)
+    BuildSingleByteTable();
+  if (!FSingleByte.empty()) {
+    SingleByteFromUnicode(text, out);
+    return true;
+  }
   ucnv_resetFromUnicode(FConverter);
   return FromUnicodePiece(FConverter, text, out) == TVnConversionStatus::Done;
 }
@@ -185,6 +249,10 @@ bool TVnCodePageConverter::FromUnicode(QStringView text, QByteArray &out) {
 bool TVnCodePageConverter::RoundTrips(QStringView text) {
   if (!FConverter || text.size() > kMaxIcuLength / 4)
     return false;
+  if (!FTableTried)
+    BuildSingleByteTable();
+  if (!FSingleByte.empty())
+    return SingleByteRoundTrips(text);
   // Buffers kept between texts: a conversion per row must not allocate per row.
   UErrorCode error = U_ZERO_ERROR;
   ucnv_resetFromUnicode(FConverter);

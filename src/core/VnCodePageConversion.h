@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 /// How converting one text went.
 enum class TVnConversionStatus {
   Done,
@@ -53,8 +55,16 @@ public:
   bool RoundTrips(QStringView text);
 
 private:
+  bool BuildSingleByteTable();
+  bool SingleByteRoundTrips(QStringView text) const;
+  void SingleByteFromUnicode(QStringView text, QByteArray &out) const;
+
   struct UConverter *FConverter = nullptr; // owned
   int FCodePage = 0;
   QByteArray FBytes; // reused between texts
   QString FBack;
+  /// For a single-byte code page: the byte of each UTF-16 unit that converts
+  /// there and back, kNoByte for the others. Built on first use.
+  std::vector<quint16> FSingleByte;
+  bool FTableTried = false;
 };

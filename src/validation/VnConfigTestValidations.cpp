@@ -66,7 +66,8 @@ bool TVnConfigTestValidations::Runs(int check) const {
     return false;
   // Without a translation only the checks of the native text have something
   // to judge, and the check that a translation is missing.
-  return check == 0 || check == 20 || CheckGroup(check) == TVnCheckGroup::Source || TranslationPresent();
+  return check == 0 || check == 20 || VnValidationRuleKeys()[check].Group == TVnCheckGroup::Source ||
+         TranslationPresent();
 }
 
 void TVnConfigTestValidations::Validate() {

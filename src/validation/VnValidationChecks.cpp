@@ -37,6 +37,17 @@ int LineBreaks(const QString &text) {
   return breaks;
 }
 
+bool HasLineBreak(const QString &text) {
+  return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// Texts of several lines keep their number of lines; one line on either side is not compared.
+bool LineCountsMatch(const QString &native, const QString &translation) {
+  if (!HasLineBreak(native) || !HasLineBreak(translation))
+    return true;
+  return LineBreaks(native) == LineBreaks(translation);
+}
+
 // Lines as a list holds them: a break that ends the text opens no new line.
 int LinesOf(const QString &text) {
   if (text.isEmpty())
@@ -46,7 +57,14 @@ int LinesOf(const QString &text) {
 
 // ---- Vantria placeholders ----
 
+// Most texts hold no brace at all: one character search answers for them.
+bool MayHoldPlaceholder(const QString &text) {
+  return text.contains(QLatin1Char('{')) && text.contains(QLatin1String("{[vnz."));
+}
+
 int PlaceholderCount(const QString &text) {
+  if (!MayHoldPlaceholder(text))
+    return 0;
   int count = 0;
   for (int start = 0, end = 0; FindMarker(text, start, end); start = end + 1)
     ++count;
@@ -63,7 +81,7 @@ QStringList PlaceholderContents(const QString &text) {
 enum class TPlaceholderOrder { Same, Changed, Mismatch };
 
 TPlaceholderOrder ComparePlaceholders(const QString &native, const QString &translation) {
-  if (!native.contains(QLatin1String("{[vnz.")) && !translation.contains(QLatin1String("{[vnz.")))
+  if (!MayHoldPlaceholder(native) && !MayHoldPlaceholder(translation))
     return TPlaceholderOrder::Same;
   const QStringList ours = PlaceholderContents(native), theirs = PlaceholderContents(translation);
   if (ours.size() != theirs.size())
@@ -258,7 +276,11 @@ bool PeriodCheck(TVnCheckState &state, TEnding failing) {
   return PassesUnless(state, CompareEndings(state, QLatin1String(".")) == failing, CopyTrailingStops);
 }
 
+bool EndsWithBreak(const QString &text) { return !text.isEmpty() && IsLineBreak(text.back()); }
+
 bool LinefeedCheck(TVnCheckState &state, TEnding failing) {
+  if (!EndsWithBreak(state.Native) && !EndsWithBreak(state.Translation()))
+    return true; // nothing ends with a break to compare
   if (LinesOf(state.Native) >= 2 || LinesOf(state.Translation()) >= 2)
     return true;
   for (const char *end : {"\r\n", "\r", "\n"})
@@ -360,7 +382,7 @@ bool ShortcutKept(TVnCheckState &state) {
 // ---- Numbers, symbols, code page, case, filters ----
 
 QString WithoutPlaceholders(const QString &text) {
-  if (!text.contains(QLatin1String("{[vnz.")))
+  if (!MayHoldPlaceholder(text))
     return text;
   QString out;
   int from = 0;
@@ -369,32 +391,32 @@ QString WithoutPlaceholders(const QString &text) {
   return out.append(QStringView(text).sliced(from));
 }
 
-QStringList NumbersOf(const QString &text) {
-  QStringList numbers;
-  for (qsizetype i = 0; i < text.size();) {
-    if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) {
-      ++i;
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The runs of digits of a text as a sorted set: order and repetition do not count.
+std::vector<QStringView> NumbersOf(const QString &text) {
+  std::vector<QStringView> numbers;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!IsAsciiDigit(text[i]))
       continue;
-    }
     qsizetype end = i;
-    while (end < text.size() && text[end] >= QLatin1Char('0') && text[end] <= QLatin1Char('9'))
+    while (end < text.size() && IsAsciiDigit(text[end]))
       ++end;
-    numbers.append(text.mid(i, end - i));
+    numbers.push_back(QStringView(text).sliced(i, end - i));
     i = end;
   }
-  numbers.sort();
-  numbers.removeDuplicates();
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   return numbers;
 }
 
-bool HasAsciiDigit(const QString &text) {
-  return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
+bool HasAsciiDigit(const QString &text) { return std::any_of(text.begin(), text.end(), IsAsciiDigit); }
 
 bool NumbersMatch(const TVnCheckState &state) {
   if (!HasAsciiDigit(state.Native) && !HasAsciiDigit(state.Translation()))
     return true;
-  return NumbersOf(WithoutPlaceholders(state.Native)) == NumbersOf(WithoutPlaceholders(state.Translation()));
+  const QString native = WithoutPlaceholders(state.Native), translation = WithoutPlaceholders(state.Translation());
+  return NumbersOf(native) == NumbersOf(translation);
 }
 
 bool SymbolsMatch(const TVnCheckState &state) {
@@ -405,13 +427,8 @@ bool SymbolsMatch(const TVnCheckState &state) {
   return true;
 }
 
-bool IsUnicodeEncoding(const QString &name) {
-  return name.contains(QLatin1String("UTF"), Qt::CaseInsensitive) ||
-         name.contains(QLatin1String("UNICODE"), Qt::CaseInsensitive);
-}
-
 bool CodePageHoldsTranslation(TVnCheckState &state) {
-  if (state.TargetEncoding().isEmpty() || IsUnicodeEncoding(state.TargetEncoding()))
+  if (state.TargetHoldsEverything())
     return true;
   // A name the table lacks, or one the system cannot convert, is never
   // judged against some other code page: the issue says so instead.
@@ -485,6 +502,8 @@ void TVnCheckState::SetTargetEncoding(const QString &name) {
   if (name == FTargetEncoding)
     return; // the converter already open stays
   FTargetEncoding = name;
+  FTargetHoldsEverything = name.isEmpty() || name.contains(QLatin1String("UTF"), Qt::CaseInsensitive) ||
+                           name.contains(QLatin1String("UNICODE"), Qt::CaseInsensitive);
   FTarget.reset();
   FTargetResolved = false;
 }
@@ -531,11 +550,10 @@ bool VnRunCheck(int index, TVnCheckState &state) {
   case 23:
     return ComparePlaceholders(native, translation) != TPlaceholderOrder::Mismatch;
   case 30:
-    return !translation.contains(QLatin1String("<vnz>")) && !translation.contains(QLatin1String("</vnz>"));
-  case 5: {
-    const int ours = LineBreaks(native) + 1, theirs = LineBreaks(translation) + 1;
-    return ours < 2 || theirs < 2 || ours == theirs;
-  }
+    return !translation.contains(QLatin1Char('<')) ||
+           (!translation.contains(QLatin1String("<vnz>")) && !translation.contains(QLatin1String("</vnz>")));
+  case 5:
+    return LineCountsMatch(native, translation);
   case 6:
     return EndRunsMatch(state, QLatin1Char(' '));
   case 7:

@@ -40,6 +40,8 @@ public:
   /// the code page check first needs it.
   const QString &TargetEncoding() const { return FTargetEncoding; }
   void SetTargetEncoding(const QString &name);
+  /// No target encoding, or a Unicode one: every character can be written.
+  bool TargetHoldsEverything() const { return FTargetHoldsEverything; }
   /// The converter of the target encoding; null when the table lacks the
   /// name or the system cannot convert it.
   TVnCodePageConverter *TargetConverter();
@@ -53,6 +55,7 @@ private:
   QString FTargetEncoding;
   std::unique_ptr<TVnCodePageConverter> FTarget; // owned; null until needed
   bool FTargetResolved = false;
+  bool FTargetHoldsEverything = true;
 };
 
 /// Runs check `index` (0 to 36); true when it passes. In fix mode a failing

@@ -200,3 +200,40 @@ TEST(VnCodePageConversion, MLangConvertsWholeTextsAndRaises) {
 }
 
 } // namespace
+
+namespace {
+
+// A converter kept open answers as ICU does when asked text by text, whichever
+// way it works inside (a table for single-byte pages, ICU for the others).
+TEST(VnCodePageConverter, AnswersAsAFreshConversionForEveryCharacter) {
+  QString every; // every UTF-16 unit but the surrogates, then pairs and strays
+  for (char32_t c = 1; c < 0x10000; ++c)
+    if (!QChar::isSurrogate(c))
+      every += QChar(char16_t(c));
+  every += W(u"\U0001F600") + QChar(0xD800) + QLatin1Char('x') + QChar(0xDC00);
+  for (int codePage : {1252, 1251, 874, 850, 28592, 20866, 932}) {
+    TVnCodePageConverter converter(codePage);
+    ASSERT_TRUE(converter.IsOpen()) << codePage;
+    QByteArray ours, fresh;
+    ASSERT_TRUE(converter.FromUnicode(every, ours)) << codePage;
+    ASSERT_EQ(VnFromUnicode(every, codePage, fresh), TVnConversionStatus::Done) << codePage;
+    ASSERT_EQ(ours.size(), fresh.size()) << codePage;
+    for (qsizetype i = 0, shown = 0; i < ours.size() && shown < 5; ++i)
+      if (ours[i] != fresh[i] && ++shown)
+        ADD_FAILURE() << codePage << ": byte " << i << " is " << int(uchar(ours[i])) << ", ICU writes "
+                      << int(uchar(fresh[i]));
+    for (const QString &text : {W(u"plain"), W(u"Caf\u00E9 \u20AC"), W(u"\u041F\u0440\u0438"), W(u"\u0E01\u0E02"),
+                                W(u"\u65E5\u672C"), W(u"\U0001F600"), QString(QChar(0xD800))}) {
+      QString back;
+      QByteArray bytes;
+      const bool expected = VnFromUnicode(text, codePage, bytes) == TVnConversionStatus::Done &&
+                            VnToUnicode(bytes, codePage, back) == TVnConversionStatus::Done && back == text;
+      EXPECT_EQ(converter.RoundTrips(text), expected) << codePage << " " << text.toStdString();
+    }
+  }
+  TVnCodePageConverter none(0);
+  EXPECT_FALSE(none.IsOpen());
+  EXPECT_FALSE(none.RoundTrips(W(u"a")));
+}
+
+} // namespace
