@@ -119,6 +119,19 @@ bool TVnConfigTestValidations::Fix(int index) {
   return FFixedTranslation != before;
 }
 
+int TVnConfigTestValidations::ValidateCell(const QString &native, const QString &translation,
+                                           std::optional<TVnCheckGroup> *group, QString *text) {
+  SetNative(native);
+  SetTranslation(translation);
+  Validate();
+  const int check = FFailedCheck;
+  if (group)
+    *group = check < 0 ? std::nullopt : std::optional(CheckGroup(check));
+  if (text)
+    *text = check < 0 ? QString() : FormatIssue(check, {}, false);
+  return check < 0 ? 0 : FSettings.Severity[check] == vsFatal ? 2 : 1;
+}
+
 QString TVnConfigTestValidations::IssueMessage(int check) const {
   // An encoding the code-page table lacks is named, not judged against another code page.
   if (check == 25 && !FState->TargetConverter()) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TVnCheckState;
 
@@ -66,6 +67,13 @@ public:
   int FailedCheck() const { return FFailedCheck; }
   const QString &FixedTranslation() const { return FFixedTranslation; }
   bool TranslationPresent() const;
+
+  /// What a cell of the grid shows: sets the two texts, runs the checks and
+  /// answers 0 when nothing failed, 1 for a Normal failure, 2 for a Fatal one.
+  /// `group` (when given) gets the failed check's group, `text` (when given)
+  /// its issue text without row name.
+  int ValidateCell(const QString &native, const QString &translation, std::optional<TVnCheckGroup> *group = nullptr,
+                   QString *text = nullptr);
 
   /// The text of an issue of `check` for logs and reports: quoted `rowText`
   /// when given, "Fixed." for a repaired one, the check's message and, when

@@ -325,6 +325,31 @@ TEST(VnConfigTestValidations, IssueTextsSayTheRowTheMessageAndTheTime) {
   }
 }
 
+TEST(VnConfigTestValidations, ACellIsCleanAWarningOrAnErrorWithItsGroupAndText) {
+  TVnConfigTestValidations engine; // the catalogue's defaults: colon Normal, C format Fatal
+  const struct {
+    const char *Native, *Translation;
+    int Result;
+    std::optional<TVnCheckGroup> Group;
+    const char *Text;
+  } cases[] = {
+      {"Save:", "Tallenna:", 0, std::nullopt, ""},
+      {"Save:", "Tallenna", 1, TVnCheckGroup::Row, "A colon is missing in translation. Time to fix: 30 sec"},
+      {"{0} files", "tiedostoa", 2, TVnCheckGroup::Row,
+       "Native text and translation contain different (C, Java, .NET) format strings. Time to fix: 30 sec"},
+      {"File&", "Tiedosto", 2, TVnCheckGroup::Source, "Hotkey position is invalid in native text. Time to fix: 30 sec"},
+      {"Save:", "", 0, std::nullopt, ""}, // a missing translation is off by default
+  };
+  for (const auto &c : cases) {
+    std::optional<TVnCheckGroup> group = TVnCheckGroup::Project;
+    QString text = QStringLiteral("stale");
+    EXPECT_EQ(engine.ValidateCell(QLatin1String(c.Native), QLatin1String(c.Translation), &group, &text), c.Result)
+        << c.Translation;
+    EXPECT_EQ(group, c.Group) << c.Translation;
+    EXPECT_EQ(text, QLatin1String(c.Text)) << c.Translation;
+  }
+}
+
 TEST(VnConfigTestValidations, CodePageConversionIsNeededOnlyBetweenDifferentNarrowPages) {
   const struct {
     const char *Native, *Target;
