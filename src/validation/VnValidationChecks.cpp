@@ -8,6 +8,7 @@
 #include "core/VnMarkers.h"
 
 #include <QList>
+#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -86,21 +87,18 @@ TPlaceholderOrder ComparePlaceholders(const QString &native, const QString &tran
   const QStringList ours = PlaceholderContents(native), theirs = PlaceholderContents(translation);
   if (ours.size() != theirs.size())
     return TPlaceholderOrder::Same; // the count check tells that
-  TPlaceholderOrder order = TPlaceholderOrder::Same;
-  for (qsizetype i = 0; i < ours.size(); ++i) {
-    if (ours[i] == theirs[i])
-      continue;
-    if (!ours.contains(theirs[i]) || !theirs.contains(ours[i]))
+  if (ours == theirs)
+    return TPlaceholderOrder::Same;
+  // Sets, so that thousands of placeholders compare in linear time.
+  const QSet<QString> ourSet(ours.begin(), ours.end()), theirSet(theirs.begin(), theirs.end());
+  for (qsizetype i = 0; i < ours.size(); ++i)
+    if (ours[i] != theirs[i] && (!ourSet.contains(theirs[i]) || !theirSet.contains(ours[i])))
       return TPlaceholderOrder::Mismatch;
-    order = TPlaceholderOrder::Changed;
-  }
-  return order;
+  return TPlaceholderOrder::Changed;
 }
 
 // ---- Format strings ----
 
-// "{n}" with n an integer: the text between the braces, or empty when the
-// brace at `open` starts no such placeholder. `close` gets the "}" position.
 bool IsIntegerText(QStringView text) {
   if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
     text = text.mid(1);
@@ -109,37 +107,45 @@ bool IsIntegerText(QStringView text) {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-qsizetype IntegerPlaceholderEnd(const QString &text, qsizetype open) {
-  const qsizetype close = text.indexOf(QLatin1Char('}'), open + 1);
-  if (close < 0)
-    return -1;
-  return IsIntegerText(QStringView(text).sliced(open + 1, close - open - 1)) ? close : -1;
-}
+// The "{n}" placeholders (n an integer) of a text in order. Each "}" is
+// looked for once, so a text of many "{" and few "}" stays linear.
+class TIntegerPlaceholders {
+public:
+  TIntegerPlaceholders(const QString &text, qsizetype from) : FText(text), FAt(from) {}
 
-bool HasIntegerPlaceholderFrom(const QString &text, qsizetype from) {
-  for (qsizetype open = text.indexOf(QLatin1Char('{'), from); open >= 0; open = text.indexOf(QLatin1Char('{'), open + 1))
-    if (IntegerPlaceholderEnd(text, open) >= 0)
-      return true;
-  return false;
-}
+  /// The next placeholder's "{" and "}" positions; false when there is none.
+  bool Next(qsizetype &open, qsizetype &close) {
+    while ((open = FText.indexOf(QLatin1Char('{'), FAt)) >= 0) {
+      FAt = open + 1;
+      if (FClose < FAt && (FClose = FText.indexOf(QLatin1Char('}'), FAt)) < 0)
+        return false;
+      if (IsIntegerText(QStringView(FText).sliced(open + 1, FClose - open - 1))) {
+        close = FClose;
+        FAt = close + 1;
+        return true;
+      }
+    }
+    return false;
+  }
+
+private:
+  const QString &FText;
+  qsizetype FAt;
+  qsizetype FClose = -1;
+};
 
 // The native text's "{n}" placeholders must appear in the translation in the
 // same order, and the translation may have no others after the last.
 bool BracePlaceholdersMatch(const QString &native, const QString &translation) {
-  qsizetype at = 0;
-  for (qsizetype open = native.indexOf(QLatin1Char('{')); open >= 0 && open + 1 < native.size();
-       open = native.indexOf(QLatin1Char('{'), open + 1)) {
-    const qsizetype close = IntegerPlaceholderEnd(native, open);
-    if (close < 0)
-      continue;
+  qsizetype at = 0, open = 0, close = 0;
+  for (TIntegerPlaceholders ours(native, 0); ours.Next(open, close);) {
     const QStringView placeholder = QStringView(native).sliced(open, close - open + 1);
     const qsizetype found = translation.indexOf(placeholder, at);
     if (found < 0)
       return false;
     at = found + placeholder.size();
-    open = close;
   }
-  return !HasIntegerPlaceholderFrom(translation, at);
+  return !TIntegerPlaceholders(translation, at).Next(open, close);
 }
 
 // Every "%" specifier of a text, lower-cased, sorted: two texts match when

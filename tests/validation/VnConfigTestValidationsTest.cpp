@@ -380,25 +380,35 @@ TEST(VnKeyNames, ShortcutsAreModifiersThenOneKey) {
 TEST(VnConfigTestValidations, HostileTextsNeitherCrashNorHang) {
   // 100,000 specifiers in one translation of a megabyte, beside texts that
   // end in the middle of what they open.
-  QString huge;
-  for (int i = 0; i < 100000; ++i)
+  QString huge, braces = QString(200000, QLatin1Char('{')) + QLatin1Char('}'), markers, reordered;
+  for (int i = 0; i < 100000; ++i) {
     huge += QStringLiteral("%d {1} &x ");
+    markers += QStringLiteral("{[vnz.link]:%1}").arg(i);
+    reordered += QStringLiteral("{[vnz.link]:%1}").arg(99999 - i);
+  }
   const QStringList texts = {QStringLiteral("{"),      QStringLiteral("%"),        QStringLiteral("a{0"),
                              QStringLiteral("{[vnz."), QString(QChar(0xD800)),    QStringLiteral("x") + QChar(0xDC00),
                              QStringLiteral("&"),      QStringLiteral("a|"),       QString(),
-                             QStringLiteral("\t"),     QStringLiteral("\r"),       huge};
+                             QStringLiteral("\t"),     QStringLiteral("\r"),       huge,
+                             braces,                    markers};
   TVnConfigTestValidations engine(TVnValidationSettings::AllAt(1));
   engine.SetTargetEncoding(QStringLiteral("windows-1252"));
   for (const QString &native : texts) {
     for (const QString &translation : texts) {
-      if (native.size() > 100 && translation.size() > 100)
-        continue; // one huge side is the case; both would only repeat it
+      if (native.size() > 100 && translation.size() > 100 && native != translation)
+        continue; // one huge side is the case; two different ones would only repeat it
       engine.SetNative(native);
       engine.SetTranslation(translation);
       engine.Validate([](int, bool &) {});
       engine.Fix(-1);
     }
   }
+  // Many placeholders in another order are judged in linear time.
+  Only(engine, 4).SetNative(markers);
+  engine.SetTranslation(reordered);
+  engine.Validate();
+  EXPECT_EQ(engine.FailedCheck(), 4);
+  engine.SetSettings(TVnValidationSettings::AllAt(1));
   // And the huge text is still judged: its "{1}"s have no match.
   engine.SetNative(QStringLiteral("%d"));
   engine.SetTranslation(huge);
