@@ -1,5 +1,8 @@
 #include "validation/VnKeyNames.h"
 
+#include <QLatin1String>
+#include <QString>
+
 #include <iterator>
 
 namespace {
