@@ -1,6 +1,8 @@
-// Writes a generated project file: generate_project TARGETS ROWS_PER_TARGET OUT.v7p [--dotted]
-// (--dotted groups the row names by dots, as dialogs and panels do).
+// Writes a generated project file and, when asked, its strings as gettext
+// catalogs; VnGenerateProjectUsage tells the arguments.
 
+#include "VnGenerateProjectArgs.h"
+#include "VnPoCatalog.h"
 #include "VnProjectGenerator.h"
 
 #include "core/VnError.h"
@@ -11,19 +13,17 @@
 
 int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
   QTextStream err(stderr);
-  const bool dotted = args.size() == 5 && args[4] == QLatin1String("--dotted");
-  if (args.size() != 4 && !dotted) {
-    err << "Usage: generate_project TARGETS ROWS_PER_TARGET OUT.v7p [--dotted]\n";
+  QString error;
+  const auto args = VnParseGenerateProjectArgs(QCoreApplication::arguments().mid(1), error);
+  if (!args) {
+    err << "generate_project: " << error << "\n" << VnGenerateProjectUsage();
     return 2;
   }
   try {
-    TVnGeneratedProjectShape shape;
-    shape.Targets = args[1].toInt();
-    shape.RowsPerTarget = args[2].toInt();
-    shape.DottedContexts = dotted;
-    VnWriteFile(args[3], VnGenerateProject(shape));
+    VnWriteFile(args->ProjectFile, VnGenerateProject(args->Shape));
+    if (!args->PoFolder.isEmpty())
+      VnWriteCatalogs(args->Shape, args->PoFolder);
   } catch (const EVnError &e) {
     err << e.Message() << "\n";
     return 2;

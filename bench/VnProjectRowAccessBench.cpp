@@ -5,6 +5,8 @@
 
 #include "project/VnV7Project.h"
 
+#include "core/VnXml.h"
+
 #include <QBuffer>
 
 #include <benchmark/benchmark.h>
@@ -74,6 +76,36 @@ void BM_ReadCellWithManyTargets(benchmark::State &state) {
     benchmark::DoNotOptimize(project.GetRowValue(pick(random), rfTranslation));
 }
 BENCHMARK(BM_ReadCellWithManyTargets)->Args({1, 0})->Args({200, 0})->Args({2000, 0})->Args({1, 1})->Args({200, 1})->Args({2000, 1});
+
+// The grid's validation filter and validation runs ask every row whether a
+// validation exclude exempts it: a pass over 200,000 rows of ten targets with
+// twenty excludes, wildcard ones for one file and global exact ones.
+void BM_IsRowValidatedOverAllRows(benchmark::State &state) {
+  QByteArray bytes = VnGenerateProject({10, 20000, {QStringLiteral("de")}});
+  TVnV7Project project;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  project.LoadFromStream(buffer);
+  TVnV7ProjectSection &excludes = project.Sections(QStringLiteral("exclude"));
+  const QString validation = QStringLiteral("validation");
+  for (int t = 0; t < 10; ++t) {
+    const int wildcard = excludes.Add(QStringLiteral("IDS_%1_1*").arg(t), validation);
+    VnXmlSetAttr(excludes.Item(wildcard), "wildcard", QStringLiteral("True"));
+    VnXmlSetAttr(excludes.Item(wildcard), "filename", QStringLiteral("target%1.rc").arg(t));
+    const int exact = excludes.Add(QStringLiteral("ids_%1_500").arg(t), validation);
+    VnXmlSetAttr(excludes.Item(exact), "global", QStringLiteral("True"));
+  }
+  project.Targets().SetItemIndex(-1);
+  const int rows = project.RowCount();
+  for (auto _ : state) {
+    int validated = 0;
+    for (int row = 0; row < rows; ++row)
+      validated += project.IsRowValidated(row);
+    benchmark::DoNotOptimize(validated);
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_IsRowValidatedOverAllRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 QString WithSlashes(const QString &path) {
@@ -9,11 +11,14 @@ QString WithSlashes(const QString &path) {
   return slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-bool IsWindowsAbsolute(const QString &path) {
+bool HasDrive(const QString &path) {
   const char16_t first = path.isEmpty() ? 0 : path[0].unicode();
   const bool driveLetter = (first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z');
-  const bool drive = driveLetter && path.size() >= 2 && path[1] == QLatin1Char(':');
-  return drive || path.startsWith(QLatin1String("\\\\"));
+  return driveLetter && path.size() >= 2 && path[1] == QLatin1Char(':');
+}
+
+bool IsWindowsAbsolute(const QString &path) {
+  return HasDrive(path) || path.startsWith(QLatin1String("\\\\"));
 }
 
 } // namespace
@@ -37,4 +42,12 @@ QString VnCanonicalPath(const QString &path) {
 
 bool VnSamePath(const QString &a, const QString &b) {
   return VnCanonicalPath(a) == VnCanonicalPath(b);
+}
+
+QString VnStoredFileName(const QString &path) {
+  const qsizetype separator =
+      std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  if (separator >= 0)
+    return path.mid(separator + 1);
+  return HasDrive(path) ? path.mid(2) : path;
 }

@@ -26,3 +26,8 @@ QString VnCanonicalPath(const QString &path);
 /// True when two stored paths are the same in canonical form. Neither is made
 /// absolute first: resolve relative paths against their base before.
 bool VnSamePath(const QString &a, const QString &b);
+
+/// The file-name part of a stored path, without its folder: what follows the
+/// last "/" or "\" ("sub\a.rc" and "C:\work\a.rc" give "a.rc"), or a drive
+/// ("C:a.rc" gives "a.rc"); the whole path when it has neither.
+QString VnStoredFileName(const QString &path);

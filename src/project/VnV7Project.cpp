@@ -1,6 +1,7 @@
 #include "project/VnV7Project.h"
 
 #include "project/VnRowElement.h"
+#include "project/VnV7ExcludeSection.h"
 
 #include "core/VnError.h"
 #include "core/VnPaths.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -25,15 +28,24 @@ pugi::xml_node OutputLanguage(pugi::xml_node target, const QString &code, Qt::Ca
   return {};
 }
 
+// The file name (no folder) of the target that holds a row element: rows
+// live in a list ("stringdata", "customdata") directly under their target.
+QString TargetFileNameOfRow(pugi::xml_node row) {
+  const pugi::xml_node target = row.parent().parent();
+  return VnStoredFileName(VnXmlText(target.child("options").child("filename")));
+}
+
 } // namespace
 
 TVnV7Project::TVnV7Project(TVnProgress *progress) : TVnCustomProject(progress) {
   auto targets = std::make_unique<TVnV7TargetSection>(*this);
   auto languages = std::make_unique<TVnV7LanguageSection>(*this);
+  auto excludes = std::make_unique<TVnV7ExcludeSection>(*this);
   FTargets = targets.get();
   FLanguages = languages.get();
   FSections[targets->Name()] = std::move(targets);
   FSections[languages->Name()] = std::move(languages);
+  FSections[excludes->Name()] = std::move(excludes);
   FDoc.append_child("xml");
 }
 
@@ -66,7 +78,12 @@ void TVnV7Project::ActiveLanguageChanged(bool announced) {
     LanguageChanged();
 }
 
-void TVnV7Project::ReloadViews() { Targets().Reload(); }
+void TVnV7Project::ReloadViews() {
+  Targets().Reload();
+  // Every Update passes here: code that replaced or edited the excludes
+  // wholesale (an exclude file loaded, the exclusions dialog) sends one.
+  ExcludesChanged();
+}
 
 bool TVnV7Project::IsEmpty() { return Targets().Count() == 0; }
 
@@ -261,4 +278,36 @@ void TVnV7Project::SetScanner(const QString &classId) {
   AttachScanner(classId);
 }
 
-bool TVnV7Project::IsRowValidated(int) { return true; }
+void TVnV7Project::BuildValidationExcludes() {
+  FValidationExcludes = VnReadValidationExcludes(Sections(QStringLiteral("exclude")).Container());
+  FExcludesReadAt = FExcludesVersion;
+}
+
+void TVnV7Project::EnsureValidationExcludes() {
+  if (FExcludesReadAt == FExcludesVersion)
+    return;
+  BuildValidationExcludes();
+  FExcludesReadAt = FExcludesVersion; // also when an override read them its own way
+}
+
+bool TVnV7Project::IsRowValidated(int row) {
+  EnsureValidationExcludes();
+  if (FValidationExcludes.empty())
+    return true;
+  TVnV7ProjectTarget &view = CurrentView();
+  if (row < 0 || row >= view.RowCount(false))
+    return true; // no such row: nothing exempts it
+  const pugi::xml_node element = view.GetRowXml(row);
+  const QString name = VnXmlAttr(element, "name");
+  const QString upperName = name.toUpper();
+  std::optional<QString> targetFileName; // read once, and only when an entry needs it
+  for (const TVnValidationExclude &exclude : FValidationExcludes) {
+    if (!VnExcludeMatchesName(exclude, name, upperName))
+      continue;
+    if (!exclude.Global && !targetFileName)
+      targetFileName = TargetFileNameOfRow(element);
+    if (VnExcludeAppliesTo(exclude, targetFileName.value_or(QString())))
+      return false;
+  }
+  return true;
+}

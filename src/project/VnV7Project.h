@@ -5,6 +5,7 @@
 #include "project/VnV7LanguageSection.h"
 #include "project/VnV7ProjectTarget.h"
 #include "project/VnV7TargetSection.h"
+#include "project/VnValidationExcludes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,8 +13,9 @@
 #include <pugixml.hpp>
 
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QIODevice;
 class TVnConfigEnvironment;
@@ -119,8 +121,16 @@ public:
   virtual QString GetScanner();
   /// Stores the current target's scanner class id and binds that scanner.
   virtual void SetScanner(const QString &classId);
-  /// False when a validation exclude exempts the row of the current view.
+  /// False when a validation exclude exempts the row of the current view:
+  /// one whose name matches the row's name and that is global or names the
+  /// file of the target holding the row. Asked for every row a validation
+  /// looks at, it walks a list read from the document only after changes.
   virtual bool IsRowValidated(int row);
+  /// The validation excludes may have changed: they are read anew before
+  /// IsRowValidated next needs them. The exclude section calls it for every
+  /// item added or removed, and every Update does; code that edits "exclude"
+  /// elements directly and sends no Update calls it itself.
+  void ExcludesChanged() { ++FExcludesVersion; }
 
   // News from the sections; other code changes the sections instead.
   /// A target was added: the project counts as opened.
@@ -144,11 +154,15 @@ protected:
   /// Run by Save before writing, and by Open after loading.
   virtual void AddHistoryOnSave() {}
   virtual void AddHistoryOnOpen() {}
-  /// Run by LoadFromStream once the targets and languages are selected.
-  virtual void BuildValidationExcludes() {}
+  /// Reads the document's validation excludes into the list IsRowValidated
+  /// walks. Run when a document is loaded, once the targets and languages
+  /// are selected, and again whenever the excludes changed since.
+  virtual void BuildValidationExcludes();
 
 private:
   TVnV7ProjectTarget &CurrentView();
+  /// Reads the validation excludes when they changed since they were last read.
+  void EnsureValidationExcludes();
   void ForgetHistory();
   int CheckRowQuotes();
   int CheckOldSerbian();
@@ -180,6 +194,9 @@ private:
   bool FActiveValid = false;
   QString FActiveCode;
   std::string FActiveId;
+  std::vector<TVnValidationExclude> FValidationExcludes;
+  quint64 FExcludesVersion = 1; // bumped by ExcludesChanged
+  quint64 FExcludesReadAt = 0;  // the version FValidationExcludes was read at
 };
 
 /// The backup name of a project file: its extension replaced by ".~v7p".

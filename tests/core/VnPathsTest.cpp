@@ -56,4 +56,23 @@ TEST(VnPaths, PathsCompareCleanedWithOneSeparatorAndCase) {
   EXPECT_EQ(VnCanonicalPath(QStringLiteral("..\\bin\\.\\a.exe")), QStringLiteral("../bin/a.exe"));
 }
 
+TEST(VnPaths, FileNamePartFollowsEitherSeparator) {
+  const struct {
+    const char *Stored, *FileName;
+  } cases[] = {
+      {"a.rc", "a.rc"},
+      {"sub/a.rc", "a.rc"},
+      {"sub\\a.rc", "a.rc"},
+      {"C:\\work\\App.RC", "App.RC"}, // case kept: callers compare as they need
+      {"\\\\server\\share\\a.rc", "a.rc"},
+      {"sub/x\\a.rc", "a.rc"}, // separators mixed: the last one counts
+      {"C:a.rc", "a.rc"},
+      {"1:a.rc", "1:a.rc"}, // no drive: an ordinary character of a Linux name
+      {"sub\\", ""},
+      {"", ""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(VnStoredFileName(QString::fromUtf8(c.Stored)), QString::fromUtf8(c.FileName)) << c.Stored;
+}
+
 } // namespace

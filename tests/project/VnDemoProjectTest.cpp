@@ -3,6 +3,7 @@
 
 #include "project/VnV7Project.h"
 
+#include "core/VnCodePages.h"
 #include "core/VnFolders.h"
 
 #include <QSet>
@@ -36,6 +37,23 @@ TEST(VnDemoProject, ShowsEveryRowAndTranslationState) {
   for (const char *status : kVnTransStatuses)
     EXPECT_TRUE(transStatuses.contains(QLatin1String(status))) << status;
   EXPECT_TRUE(comment && maxLength && readOnly && testTranslation);
+}
+
+TEST(VnDemoProject, StoresEncodingsAsCodePageNames) {
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(SharedApplicationFolder() + QStringLiteral("demo/Sample Editor.v7p")));
+  const struct {
+    int Target, Language, Native, Translated;
+  } cases[] = {
+      {0, 0, 1252, 1252}, {0, 1, 1252, 1252}, {0, 2, 1252, 932}, // de, fr, ja of the resource file
+      {1, 0, 65001, 65001}, {1, 2, 65001, 65001},               // the properties file is UTF-8
+  };
+  for (const auto &c : cases) {
+    project.Languages().SetItemIndex(c.Language);
+    const TVnTargetInfo info = project.GetTargetInfo(c.Target);
+    EXPECT_EQ(CodePageOfName(info.NativeEncoding), c.Native) << c.Target << "/" << c.Language;
+    EXPECT_EQ(CodePageOfName(info.TranslatedEncoding), c.Translated) << c.Target << "/" << c.Language;
+  }
 }
 
 } // namespace
