@@ -12,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,13 @@ class TVnV7Project : public TVnCustomProject {
 public:
   explicit TVnV7Project(TVnProgress *progress = nullptr);
   ~TVnV7Project() override;
+
+  /// Raised once by the build's validation (ValidateBuildData) at its first
+  /// fatal issue: `check` failed on `row` of the current view (-1 when that
+  /// view does not show the row). The host sets `nativeIfFatal` to go on,
+  /// building the native text for every failing translation, or leaves it
+  /// false to stop the build there.
+  std::function<void(TVnV7Project &sender, int check, bool &nativeIfFatal, int row)> OnValidationQuery;
 
   const TVnProjectSettings &Settings() const { return FSettings; }
   void SetSettings(const TVnProjectSettings &settings) { FSettings = settings; }

@@ -66,6 +66,22 @@ TVnV7ProjectTarget &TVnV7TargetSection::GetCurrentTarget() {
 
 int TVnV7TargetSection::TargetOfRow(int row, int *localRow) { return GetTarget(-1).TargetOfRow(row, localRow); }
 
+int TVnV7TargetSection::CurrentViewRow(int target, int row) {
+  EnsureTargets();
+  if (target < 0 || target >= int(FTargets.size()) || row < 0 || row >= FTargets[target]->RowCount(true))
+    return -1;
+  TVnV7ProjectTarget &current = GetCurrentTarget();
+  if (&current == FTargets[target].get())
+    return row;
+  if (!current.IsAllTargets())
+    return -1;
+  // The all-targets view lists the string rows of each target in turn.
+  int start = 0;
+  for (int t = 0; t < target; ++t)
+    start += FTargets[t]->RowCount(true);
+  return start + row;
+}
+
 void TVnV7TargetSection::Reload() {
   const pugi::xml_node container = Container();
   std::vector<std::unique_ptr<TVnV7ProjectTarget>> targets;

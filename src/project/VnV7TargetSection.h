@@ -21,6 +21,11 @@ public:
   TVnV7ProjectTarget &GetCurrentTarget();
   /// Which target holds a row of the all-targets view, and the row within it.
   int TargetOfRow(int row, int *localRow);
+  /// The number the current view gives string row `row` of target `target`:
+  /// the row itself while that target is current, the row after the rows of
+  /// the targets before it while all targets are; -1 when the current view
+  /// does not show it (another target is current, or it has no such row).
+  int CurrentViewRow(int target, int row);
   /// Re-reads the target objects from the document and recounts their rows.
   void Reload();
   /// Forgets every target object: the document they referred to is gone.

@@ -102,6 +102,26 @@ TEST_F(VnV7ProjectModel, RowCountsPerView) {
   static_assert(HasRowViews<TVnV7TargetSection> && !HasRowViews<TVnV7LanguageSection>);
 }
 
+TEST_F(VnV7ProjectModel, ARowOfATargetHasTheNumberTheCurrentViewGivesIt) {
+  // Target 0 has three string rows, target 1 is disabled, target 2 has two.
+  const struct {
+    int Current, Target, Row, Expected;
+  } cases[] = {
+      {0, 0, 2, 2},  {0, 0, 3, -1}, {0, 2, 0, -1}, // the custom row is no string row
+      {-1, 0, 1, 1}, {-1, 2, 1, 4}, {-1, 1, 0, -1},
+      {2, 2, 1, 1},  {2, 0, 0, -1}, {2, 5, 0, -1}, {2, 2, -1, -1},
+  };
+  for (const auto &c : cases) {
+    FProject.Targets().SetItemIndex(c.Current);
+    EXPECT_EQ(FProject.Targets().CurrentViewRow(c.Target, c.Row), c.Expected)
+        << c.Current << "/" << c.Target << "/" << c.Row;
+    if (c.Expected >= 0) {
+      EXPECT_EQ(FProject.GetRowValue(c.Expected, rfName),
+                VnXmlAttr(FProject.Targets().GetTarget(c.Target).GetRowXml(c.Row), "name"));
+    }
+  }
+}
+
 TEST_F(VnV7ProjectModel, WritingTranslationsSetsStatusAndQuotes) {
   FProject.Targets().SetItemIndex(2);
   FProject.SetRowValue(0, rfTranslation, QStringLiteral("Drei \"3\""));

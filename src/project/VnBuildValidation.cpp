@@ -1,0 +1,149 @@
+#include "project/VnBuildValidation.h"
+
+#include "project/VnReportSink.h"
+#include "project/VnRowElement.h"
+#include "project/VnTargetValidationOptions.h"
+#include "project/VnV7Project.h"
+
+#include "config/VnConfigValidation.h"
+#include "core/VnLanguages.h"
+#include "core/VnXml.h"
+#include "core/VnXmlWriter.h"
+#include "validation/VnConfigTestValidations.h"
+#include "validation/VnValidationRules.h"
+
+#include <pugixml.hpp>
+
+namespace {
+
+/// The check that judges a target's code pages; its issue names no language.
+constexpr int kCodePageConversionCheck = 24;
+
+bool IsTranslation(pugi::xml_node child) {
+  return child.type() == pugi::node_element &&
+         QLatin1String(child.name()).compare(QLatin1String("lang"), Qt::CaseInsensitive) == 0;
+}
+
+/// The XML text of a document as a report sink reads it: without the byte
+/// order mark, which belongs to bytes, not to a text.
+QString DocumentText(const pugi::xml_document &doc) {
+  QString text = QString::fromUtf8(VnXmlSerialize(doc));
+  if (text.startsWith(QChar(0xFEFF)))
+    text.remove(0, 1);
+  return text;
+}
+
+/// One run over a build document.
+class TBuildValidation {
+public:
+  TBuildValidation(TVnV7Project &project, int target, pugi::xml_node options,
+                   const TVnValidationSettings &settings)
+      : FProject(project), FTarget(target), FContext(settings),
+        FOptions(TVnTargetValidationOptions::Read(options)) {
+    FContext.SetFatalOnly(true);
+    FTargetName = VnXmlText(project.Targets().Item(target).child("options").child("filename"));
+    FLog.append_child("validation_log");
+  }
+
+  /// Validates the rows in order until a failure stops the run.
+  void Run(pugi::xml_node stringdata) {
+    int index = 0;
+    for (pugi::xml_node row = stringdata.first_child(); row && !FStopped; row = row.next_sibling()) {
+      if (row.type() != pugi::node_element)
+        continue;
+      const int viewRow = FProject.Targets().CurrentViewRow(FTarget, index++);
+      // A row the current view does not show cannot be asked about: it is validated.
+      if (viewRow < 0 || FProject.IsRowValidated(viewRow))
+        ValidateRow(row, viewRow);
+    }
+  }
+
+  TVnBuildValidationResult Result() const {
+    return {!FStopped, FAsked ? std::optional(FNativeIfFatal) : std::nullopt};
+  }
+  const pugi::xml_document &Log() const { return FLog; }
+
+private:
+  void ValidateRow(pugi::xml_node row, int viewRow) {
+    FContext.SetNative(VnReadQuoted(row.child("native")));
+    const pugi::xml_node first = row.first_child();
+    // The next sibling is taken before a failing translation is removed, so
+    // that removing one never skips the one after it.
+    for (pugi::xml_node child = first, next; child && !FStopped; child = next) {
+      next = child.next_sibling();
+      if (child == first || !IsTranslation(child))
+        continue;
+      const int check = ValidateTranslation(child);
+      if (check >= 0 && Resolve(check, viewRow)) {
+        LogFailure(row, child, check);
+        row.remove_child(child);
+      }
+    }
+  }
+
+  /// The fatal check the translation fails; -1 when it passes.
+  int ValidateTranslation(pugi::xml_node lang) {
+    FOptions.Apply(FContext, VnXmlAttr(lang, "id"));
+    FContext.SetTranslation(VnReadQuoted(lang));
+    FContext.Validate();
+    return FContext.FailedCheck();
+  }
+
+  /// Asks the host at the first failure; true when the failing translation
+  /// is to give way to the native text, false when the run stops here.
+  bool Resolve(int check, int viewRow) {
+    if (!FAsked) {
+      FAsked = true;
+      if (FProject.OnValidationQuery)
+        FProject.OnValidationQuery(FProject, check, FNativeIfFatal, viewRow);
+    }
+    FStopped = !FNativeIfFatal;
+    return FNativeIfFatal;
+  }
+
+  void LogFailure(pugi::xml_node row, pugi::xml_node lang, int check) {
+    const QString code = VnXmlAttr(lang, "id");
+    const QString issue = FContext.FormatIssue(check, VnXmlAttr(row, "name"), false);
+    const QString description =
+        check == kCodePageConversionCheck
+            ? SeverityString(vsFatal) + QLatin1Char(' ') + issue
+            : QStringLiteral("Language \"%1\". Issue \"%2\"").arg(DisplayNameOfCode(code), issue);
+    pugi::xml_node event = FLog.document_element().append_child("event");
+    const std::pair<const char *, QString> children[] = {
+        {"target", FTargetName},
+        {"type", SeverityString(vsFatal)},
+        {"time", QString::number(FContext.Settings().TimeFix[check])},
+        {"language", code},
+        {"general_description", description},
+    };
+    for (const auto &[name, value] : children)
+      VnXmlSetText(event.append_child(name), value);
+  }
+
+  TVnV7Project &FProject;
+  int FTarget;
+  TVnConfigTestValidations FContext;
+  TVnTargetValidationOptions FOptions;
+  QString FTargetName;
+  pugi::xml_document FLog;
+  bool FAsked = false;
+  bool FNativeIfFatal = false;
+  bool FStopped = false;
+};
+
+} // namespace
+
+TVnBuildValidationResult ValidateBuildData(TVnV7Project &project, int target, pugi::xml_document &buildData,
+                                           const TVnValidationSettings &settings) {
+  const pugi::xml_node root = buildData.document_element();
+  TBuildValidation run(project, target, root.child("options"), settings);
+  run.Run(root.child("stringdata"));
+  if (TVnReportSink *sink = project.ReportSink())
+    sink->AddEventsFromText(DocumentText(run.Log()), TVnReportType::Validation);
+  return run.Result();
+}
+
+void VnStoreNativeIfFatal(TVnConfigValidation &config, const TVnBuildValidationResult &result) {
+  if (result.NativeIfFatal)
+    config.SetBool(TVnConfigBoolKey::NativeIfFatal, *result.NativeIfFatal);
+}
