@@ -1,9 +1,11 @@
 #include "project/VnBuildValidation.h"
 
+#include "project/VnProjectTypes.h"
 #include "project/VnReportSink.h"
 #include "project/VnRowElement.h"
 #include "project/VnTargetValidationOptions.h"
 #include "project/VnV7Project.h"
+#include "project/VnV7ProjectTarget.h"
 
 #include "config/VnConfigValidation.h"
 #include "core/VnLanguages.h"
@@ -13,6 +15,9 @@
 #include "validation/VnValidationRules.h"
 
 #include <pugixml.hpp>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,6 +38,45 @@ QString DocumentText(const pugi::xml_document &doc) {
   return text;
 }
 
+/// Finds the target's string row a row of its build document stands for.
+/// The build document leaves out the rows that are removed or read-only, so
+/// its n-th row is not the target's n-th: counting would ask the host about,
+/// and exempt, the wrong rows. The rows keep their order, so each is looked
+/// for by name after the one found before it, passing the rows a build leaves out.
+class TBuildRowLocator {
+public:
+  TBuildRowLocator(TVnV7Project &project, int target) {
+    if (target < 0 || target >= project.Targets().Count())
+      return;
+    TVnV7ProjectTarget &rows = project.Targets().GetTarget(target);
+    const int count = rows.RowCount(true);
+    FRows.reserve(std::size_t(count));
+    for (int row = 0; row < count; ++row)
+      FRows.push_back(rows.GetRowXml(row));
+  }
+
+  /// The target's string row named as `buildRow`; -1 when none is left.
+  int Locate(pugi::xml_node buildRow) {
+    const pugi::char_t *name = buildRow.attribute("name").value();
+    for (std::size_t row = FNext; row < FRows.size(); ++row) {
+      if (std::strcmp(FRows[row].attribute("name").value(), name) == 0 && !LeftOutOfBuilds(FRows[row])) {
+        FNext = row + 1;
+        return int(row);
+      }
+    }
+    return -1; // not the target's: the next row is looked for where this one would have been
+  }
+
+private:
+  static bool LeftOutOfBuilds(pugi::xml_node row) {
+    return std::strcmp(row.attribute("status").value(), kVnRowStatuses[int(TVnRowStatus::Removed)]) == 0 ||
+           std::strcmp(row.attribute("readonly").value(), kVnReadOnlyMark) == 0;
+  }
+
+  std::vector<pugi::xml_node> FRows;
+  std::size_t FNext = 0;
+};
+
 /// One run over a build document.
 class TBuildValidation {
 public:
@@ -47,11 +91,11 @@ public:
 
   /// Validates the rows in order until a failure stops the run.
   void Run(pugi::xml_node stringdata) {
-    int index = 0;
+    TBuildRowLocator locator(FProject, FTarget);
     for (pugi::xml_node row = stringdata.first_child(); row && !FStopped; row = row.next_sibling()) {
       if (row.type() != pugi::node_element)
         continue;
-      const int viewRow = FProject.Targets().CurrentViewRow(FTarget, index++);
+      const int viewRow = FProject.Targets().CurrentViewRow(FTarget, locator.Locate(row));
       // A row the current view does not show cannot be asked about: it is validated.
       if (viewRow < 0 || FProject.IsRowValidated(viewRow))
         ValidateRow(row, viewRow);

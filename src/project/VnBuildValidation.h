@@ -34,8 +34,11 @@ struct TVnBuildValidationResult {
 /// this run's language, encodings or fatal-only mode, not even while the
 /// host's question lets events run.
 ///
-/// The build document's rows are the target's string rows in order; rows a
-/// validation exclude exempts (TVnV7Project::IsRowValidated) are skipped.
+/// The build document's rows are the target's string rows in order, less the
+/// removed and read-only ones a build leaves out; each is found among the
+/// target's rows by its name. Rows a validation exclude exempts
+/// (TVnV7Project::IsRowValidated) are skipped. The host is told the row as
+/// the current view numbers it.
 /// Translations the host lets through as native text are removed from
 /// `buildData`. The log of those is handed to the project's report sink as a
 /// validation report (also when it is empty); without a sink nobody hears it.

@@ -197,6 +197,35 @@ TEST_F(VnBuildValidationTest, RowsAreNumberedAsTheCurrentViewShowsThem) {
   }
 }
 
+TEST_F(VnBuildValidationTest, RowsAreFoundByNamePastTheRowsABuildLeavesOut) {
+  // A build leaves out removed and read-only rows, so the build document's
+  // third row is the target's fifth; a row of another name is not the target's.
+  VnLoadProjectText(FProject, R"(<xml><targets>
+    <target><options><filename>lead.rc</filename></options><stringdata/></target>
+    <target><options><filename>a.rc</filename></options><stringdata>
+      <row name="dup" status="removed"><native>&quot;x&quot;</native></row>
+      <row name="fixed" readonly="yes"><native>&quot;x&quot;</native></row>
+      <row name="dup"><native>&quot;x&quot;</native></row><row name="dup"><native>&quot;x&quot;</native></row>
+      <row name="last"><native>&quot;x&quot;</native></row>
+    </stringdata></target></targets><languages active="0"><language>de</language></languages></xml>)");
+  FProject.Targets().SetItemIndex(kTarget);
+  FAnswer = true;
+  const struct {
+    const char *Failing;
+    int QueriedRow;
+  } cases[] = {{"dup2", 3}, {"stray", -1}, {"last", 4}};
+  for (const auto &c : cases) {
+    FProject.Asked.clear();
+    FQueries.clear();
+    const auto row = [&c](const char *name, const char *id) {
+      return Row(name, "{0}", Lang("de", QByteArray(id) == c.Failing ? "-" : "{0}"));
+    };
+    Validate(BuildXml(row("dup", "dup1") + row("dup", "dup2") + row("stray", "stray") + row("last", "last")));
+    EXPECT_EQ(FProject.Asked, (std::vector<int>{2, 3, 4})) << c.Failing;
+    EXPECT_EQ(FQueries, (std::vector<TQuery>{{1, c.QueriedRow}})) << c.Failing;
+  }
+}
+
 TEST_F(VnBuildValidationTest, ExcludedRowsAreNotValidated) {
   FProject.Excluded = {1};
   const TVnBuildValidationResult result =
@@ -228,6 +257,24 @@ TEST_F(VnBuildValidationTest, TextsWithoutTheirQuotesAreEmpty) {
       "<row name=\"s2\"/><row name=\"s3\"><lang id=\"de\">&quot;&quot;</lang></row>"));
   EXPECT_TRUE(result.Passed);
   EXPECT_TRUE(FQueries.empty());
+}
+
+TEST_F(VnBuildValidationTest, BracesAndPercentSignsLeftOpenAreJudgedWithoutHarm) {
+  const struct {
+    const char *Native, *Translation;
+    int Failed; // -1: passes
+  } cases[] = {
+      {"{0 files", "{0 Dateien", -1}, {"{", "{", -1},        {"{0}", "{0", 1},
+      {"100%", "100 %", -1},          {"%d%", "%d%", -1},    {"%", "%", -1},
+      {"Save %s", "Sichern %", 2},    {"{0} %", "{0} {", -1}, {"}", "{", -1},
+  };
+  for (const auto &c : cases) {
+    FQueries.clear();
+    const TVnBuildValidationResult result = Validate(BuildXml(Row("r0", c.Native, Lang("de", c.Translation))));
+    EXPECT_EQ(result.Passed, c.Failed < 0) << c.Native << " / " << c.Translation;
+    const std::vector<TQuery> expected = c.Failed < 0 ? std::vector<TQuery>{} : std::vector<TQuery>{{c.Failed, 0}};
+    EXPECT_EQ(FQueries, expected) << c.Native << " / " << c.Translation;
+  }
 }
 
 TEST_F(VnBuildValidationTest, TheHotkeyIsAnUnderscoreForVersionThreeTargets) {
