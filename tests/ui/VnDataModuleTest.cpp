@@ -1,12 +1,17 @@
 #include "VnUiFixture.h"
 
 #include "ui/commands/VnCommandCatalogue.h"
+#include "ui/shell/VnValidationQuery.h"
 
 #include "core/VnXml.h"
+#include "project/VnBuildValidation.h"
+#include "validation/VnValidationSettings.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+
+#include <vector>
 
 namespace {
 
@@ -162,6 +167,42 @@ TEST_F(VnDataModuleCommands, AFailedSaveOnCloseStopsTheCloseAndLosesNothing) {
   EXPECT_FALSE(data.FileClose());
   EXPECT_TRUE(data.Project().Modified());
   EXPECT_EQ(data.Project().Targets().Count(), 1);
+}
+
+TEST_F(VnDataModuleCommands, AFatalIssueOfABuildIsAnsweredAsTheValidationSettingsSay) {
+  TVnDataModule &data = Start();
+  ASSERT_TRUE(data.OpenProject(WriteRows(QStringLiteral("v.v7p"), "<row name=\"r0\"><native>&quot;x&quot;</native></row>"
+                                                                  "<row name=\"r1\"><native>&quot;x&quot;</native></row>")));
+  std::vector<int> shown;
+  data.ShowRow = [&](int row) {
+    shown.push_back(row);
+    return true;
+  };
+  TVnConfigValidation &settings = data.Config().Validation();
+  for (const bool nativeIfFatal : {false, true}) {
+    settings.SetBool(TVnConfigBoolKey::NativeIfFatal, nativeIfFatal);
+    shown.clear();
+    const qsizetype messages = FMessages.Shown().size();
+    pugi::xml_document build = VnTestParse(
+        "<build><options/><stringdata>"
+        "<row name=\"r0\"><native>&quot;{0} files&quot;</native><lang id=\"de\">&quot;{0} Dateien&quot;</lang></row>"
+        "<row name=\"r1\"><native>&quot;{0} files&quot;</native><lang id=\"de\">&quot;Dateien&quot;</lang></row>"
+        "</stringdata></build>");
+    const TVnBuildValidationResult result =
+        ValidateBuildData(data.Project(), 0, build, TVnValidationSettings::From(settings));
+    VnStoreNativeIfFatal(settings, result);
+    EXPECT_EQ(result.Passed, nativeIfFatal);
+    EXPECT_EQ(settings.GetBool(TVnConfigBoolKey::NativeIfFatal), nativeIfFatal) << "the setting is kept";
+    EXPECT_EQ(build.document_element().child("stringdata").last_child().child("lang").empty(), nativeIfFatal);
+    if (nativeIfFatal) {
+      EXPECT_TRUE(shown.empty());
+      EXPECT_EQ(FMessages.Shown().size(), messages);
+    } else {
+      EXPECT_EQ(shown, std::vector<int>{1});
+      ASSERT_EQ(FMessages.Shown().size(), messages + 1);
+      EXPECT_EQ(FMessages.Shown().last().HelpContext, hcFatalIssueOnRow);
+    }
+  }
 }
 
 } // namespace

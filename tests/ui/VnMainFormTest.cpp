@@ -6,6 +6,7 @@
 #include "ui/shell/VnMainForm.h"
 #include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
+#include "ui/shell/VnValidationQuery.h"
 
 #include "core/VnEvents.h"
 #include "core/VnVersion.h"
@@ -240,6 +241,28 @@ TEST_F(VnMainFormWindow, SeveralSelectedRowsShareTheMaximumWidthButNotTheTransla
   EXPECT_EQ(grid.FocusedRow(), 2);
   EXPECT_EQ(grid.History().ForwardList().size(), 1);
   EXPECT_TRUE(data.Commands().Action(QStringLiteral("aNavigateForward"))->isEnabled());
+}
+
+TEST_F(VnMainFormWindow, AFatalIssueOfABuildSelectsItsRowEvenOutsideTheShownGroup) {
+  const QString path = WriteRows(QStringLiteral("fatal.v7p"), "<row name=\"x.a\"><native>&quot;A&quot;</native></row>"
+                                                                "<row name=\"x.b\"><native>&quot;B&quot;</native></row>"
+                                                                "<row name=\"y.c\"><native>&quot;C&quot;</native></row>");
+  TMainForm &window = ShowProject(path);
+  TVnGridVST &grid = *window.Grid();
+  grid.Model().SetContextPrefix(QStringLiteral("x"));
+  ASSERT_LT(grid.Model().PositionOfRow(2), 0);
+  grid.FocusRow(0);
+  bool nativeIfFatal = true;
+  FData->Project().OnValidationQuery(FData->Project(), 1, nativeIfFatal, 2);
+  EXPECT_FALSE(nativeIfFatal);
+  EXPECT_EQ(grid.FocusedRow(), 2);
+  EXPECT_EQ(grid.SelectedRows(), QList<int>{2});
+  ASSERT_EQ(FMessages.Shown().size(), 1);
+  EXPECT_EQ(FMessages.Shown()[0].HelpContext, hcFatalIssueOnRow);
+  // A row the current view does not have names the target instead.
+  FData->Project().OnValidationQuery(FData->Project(), 1, nativeIfFatal, 7);
+  EXPECT_EQ(FMessages.Shown().last().HelpContext, hcFatalIssueInTarget);
+  EXPECT_EQ(grid.FocusedRow(), 2);
 }
 
 TEST_F(VnMainFormWindow, PreviewColumnsSwitchTheLanguageAndCopyTakesTheStoredText) {

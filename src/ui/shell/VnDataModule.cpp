@@ -4,6 +4,7 @@
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
 #include "ui/shell/VnShell.h"
+#include "ui/shell/VnValidationQuery.h"
 #include "ui/shell/VnWebAddresses.h"
 
 #include "config/VnConfiguration.h"
@@ -100,6 +101,10 @@ void TVnDataModule::WireProject() {
   FProject.OnLanguageChanged = [this](TVnCustomProject &) { emit LanguageChanged(); };
   FProject.OnAfterOpen = [this](TVnCustomProject &) { emit ProjectOpened(); };
   FProject.OnChangedClose = [this](TVnCustomProject &) { return AskSaveChanges(); };
+  FProject.OnValidationQuery = [this](TVnV7Project &, int check, bool &nativeIfFatal, int row) {
+    nativeIfFatal =
+        VnAnswerValidationQuery(check, row, FConfig.Validation().GetBool(TVnConfigBoolKey::NativeIfFatal), ShowRow);
+  };
   FProject.SetReportSink(&FReports);
   ReadSettings();
   FReports.OnReportCreated = [this](TVnReportManager &) {

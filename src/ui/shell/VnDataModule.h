@@ -79,6 +79,10 @@ public:
   /// grid edit) to the project. Run before the project is closed, replaced
   /// or saved, so that nothing typed is lost and the save question is asked.
   std::function<void()> FinishEditing;
+  /// Set by the window: focuses and selects row `row` of the current view in
+  /// the grid, answering whether the grid shows it. A build's validation
+  /// shows the row of a fatal issue through it (VnAnswerValidationQuery).
+  std::function<bool(int row)> ShowRow;
 
   /// Saving as TMX and opening a TMX file are carried out by the TMX
   /// conversion; until it is installed the user is told it is not available.

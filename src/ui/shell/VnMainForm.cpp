@@ -99,6 +99,7 @@ TMainForm::~TMainForm() {
   FData.disconnect(this);
   FData.AddViewState = nullptr;
   FData.FinishEditing = nullptr;
+  FData.ShowRow = nullptr;
 }
 
 void TMainForm::CreateLayout() {
@@ -253,6 +254,18 @@ void TMainForm::ConnectGridCommands() {
     state.CanGoForward = FGrid->History().Position() + 1 < FGrid->History().Count();
   };
   FData.FinishEditing = [this] { FGrid->FinishEdit(); };
+  FData.ShowRow = [this](int row) {
+    TVnGridModel &model = FGrid->Model();
+    // A row outside the group the tree shows is brought into view with the whole target.
+    if (model.PositionOfRow(row) < 0)
+      model.SetContextPrefix(QString());
+    const int position = model.PositionOfRow(row);
+    if (position < 0)
+      return false;
+    FGrid->FocusRow(position);
+    FGrid->setFocus();
+    return true;
+  };
   FData.UpdateCommands(); // now with the grid's state
 }
 
