@@ -277,6 +277,19 @@ TEST_F(VnBuildValidationTest, BracesAndPercentSignsLeftOpenAreJudgedWithoutHarm)
   }
 }
 
+TEST_F(VnBuildValidationTest, AFailingTranslationWithoutALanguageIsLoggedAndRemovedToo) {
+  FAnswer = true;
+  const TVnBuildValidationResult result =
+      Validate(BuildXml("<row name=\"r0\"><native>&quot;{0}&quot;</native><lang>&quot;-&quot;</lang>"
+                        "<LANG id=\"de\">&quot;-&quot;</LANG></row>"));
+  EXPECT_TRUE(result.Passed);
+  EXPECT_EQ(TranslationsLeft(FBuild), QStringLiteral("r0: "));
+  const QStringList events = LoggedEvents();
+  ASSERT_EQ(events.size(), 2);
+  EXPECT_TRUE(events[0].startsWith(QStringLiteral("|Fatal|30|Language \""))) << events[0].toStdString();
+  EXPECT_TRUE(events[1].startsWith(QStringLiteral("de|Fatal|30|Language \"German\""))) << events[1].toStdString();
+}
+
 TEST_F(VnBuildValidationTest, TheHotkeyIsAnUnderscoreForVersionThreeTargets) {
   // Check 17: a translation must not end with its hotkey character.
   const struct {
