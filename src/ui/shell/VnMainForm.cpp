@@ -99,6 +99,7 @@ TMainForm::~TMainForm() {
   FData.disconnect(this);
   FData.AddViewState = nullptr;
   FData.FinishEditing = nullptr;
+  VnDisconnectValidation(*FGridModel, FData.GridValidation());
 }
 
 void TMainForm::CreateLayout() {
@@ -286,6 +287,7 @@ void TMainForm::ShowReportSummary() {
 
 void TMainForm::ConnectViews() {
   VnConnectViews(*FTree, *FGrid);
+  VnConnectValidation(*FGridModel, FData.GridValidation());
   // A step in the row history moves Back and Forward even when the focused row stays.
   connect(FGrid, &TVnGridVST::HistoryMoved, &FData, &TVnDataModule::UpdateCommands);
 }
