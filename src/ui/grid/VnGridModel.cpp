@@ -159,10 +159,9 @@ bool TVnGridModel::RowVisibleIn(TVnV7ProjectTarget &view, int row, bool *removed
       view.GetRowValue(row, rfTransComment).isEmpty())
     return false;
   if ((FFilter.ValidationErrorsFilter() || FFilter.ValidationWarnsFilter()) && ValidateRow) {
-    // A row exempted from validation, or without a native text to judge, has
-    // no issue: the filters that show issues hide it like any valid row.
-    const bool judged = FProject.IsRowValidated(row) && !view.GetRowValue(row, rfNative).isEmpty();
-    const int result = judged ? ValidateRow(row) : 0;
+    // A row exempted from validation has no issue: the filters that show
+    // issues hide it like any valid row.
+    const int result = FProject.IsRowValidated(row) ? ValidateRow(row) : 0;
     if (result == 0 || (result == 1 && !FFilter.ValidationWarnsFilter()) ||
         (result == 2 && !FFilter.ValidationErrorsFilter()))
       return false;

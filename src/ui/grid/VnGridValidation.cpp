@@ -1,5 +1,6 @@
 #include "ui/grid/VnGridValidation.h"
 
+#include "project/VnRowElement.h"
 #include "project/VnV7Project.h"
 #include "project/VnV7ProjectTarget.h"
 #include "validation/VnConfigTestValidations.h"
@@ -7,6 +8,7 @@
 
 #include "core/VnXml.h"
 
+#include <QByteArrayView>
 #include <QHash>
 
 #include <algorithm>
@@ -115,13 +117,16 @@ void TVnGridValidation::ApplyContextOfRow(TVnV7ProjectTarget &view, int row) {
 }
 
 int TVnGridValidation::FailedCheck(int row) {
-  if (FProject.IsEmpty() || row < 0)
-    return -1;
   Revalidate();
   TVnV7ProjectTarget &view = *FView;
-  const QString native = view.GetRowValue(row, rfNative);
-  const QString translation = view.GetRowValue(row, rfTranslation);
-  const size_t texts = qHashMulti(0, native, translation);
+  if (row < 0 || row >= view.RowCount(false))
+    return -1;
+  // The texts as stored tell whether a row changed, without decoding them.
+  const pugi::xml_node element = view.GetRowXml(row);
+  const pugi::xml_node translation = VnFindTranslation(element, view.LanguageId());
+  const size_t texts =
+      qHashMulti(0, QByteArrayView(element.child_value("native")), QByteArrayView(translation.child_value()),
+                 QByteArrayView(translation.attribute("test").value()));
   if (std::size_t(row) >= FResults.size())
     FResults.resize(std::max(std::size_t(view.RowCount(false)), std::size_t(row) + 1));
   TRowResult &result = FResults[std::size_t(row)];
@@ -130,7 +135,7 @@ int TVnGridValidation::FailedCheck(int row) {
   // The engine is shared: a build or another caller may have left another
   // context in it, so each run sets its own.
   ApplyContextOfRow(view, row);
-  FEngine.ValidateCell(native, translation);
+  FEngine.ValidateCell(view.GetRowValue(row, rfNative), view.GetRowValue(row, rfTranslation));
   ++FRuns;
   result = {texts, FEngine.FailedCheck()};
   return result.Check;
@@ -141,7 +146,7 @@ int TVnGridValidation::SeverityOf(int check) const {
 }
 
 int TVnGridValidation::ValidateRow(int row) {
-  if (FProject.IsEmpty() || !FProject.IsRowValidated(row))
+  if (!FProject.IsRowValidated(row))
     return vsNone;
   return SeverityOf(FailedCheck(row));
 }
@@ -153,8 +158,7 @@ std::optional<TVnCellColouring> TVnGridValidation::CellColour(int row, int colum
   const std::optional<QColor> colour = VnValidationColour(severity);
   if (!colour)
     return std::nullopt;
-  // The issue text reads the context (the code page check names the target
-  // encoding): FailedCheck left the row's context in the engine.
+  // The issue text reads the context: the code-page check names the target encoding.
   const int check = FResults[std::size_t(row)].Check;
   ApplyContextOfRow(*FView, row);
   return TVnCellColouring{*colour, VnValidationMeaning(severity, FEngine.FormatIssue(check, QString(), false))};
