@@ -84,20 +84,25 @@ void TVnGridValidation::ApplyCurrentContext() {
     return;
   Revalidate();
   const int current = FProject.Targets().ItemIndex();
-  if (current >= 0 && current < int(FContexts.size()))
-    FContexts[std::size_t(current)].Apply(FEngine);
+  if (current < int(FContexts.size()))
+    ContextOf(current).Apply(FEngine);
 }
 
 void TVnGridValidation::Revalidate() {
   TVnV7ProjectTarget &view = FProject.Targets().GetCurrentTarget();
   if (FContextsStale) {
+    // The contexts read so far are read again (others when first needed):
+    // results stand while none of them changed.
     FContextsStale = false;
-    std::vector<TVnValidationContext> contexts;
-    const int count = FProject.Targets().Count();
-    contexts.reserve(std::size_t(count));
-    for (int index = 0; index < count; ++index)
-      contexts.push_back(VnValidationContextOf(FProject, index));
-    if (contexts != FContexts)
+    std::vector<std::optional<TVnValidationContext>> contexts(std::size_t(FProject.Targets().Count()));
+    bool changed = contexts.size() != FContexts.size();
+    for (std::size_t index = 0; index < contexts.size() && index < FContexts.size(); ++index) {
+      if (!FContexts[index])
+        continue;
+      contexts[index] = VnValidationContextOf(FProject, int(index));
+      changed = changed || contexts[index] != FContexts[index];
+    }
+    if (changed)
       FResults.clear();
     FContexts = std::move(contexts);
   }
@@ -110,10 +115,17 @@ void TVnGridValidation::Revalidate() {
   }
 }
 
+const TVnValidationContext &TVnGridValidation::ContextOf(int target) {
+  std::optional<TVnValidationContext> &context = FContexts[std::size_t(target)];
+  if (!context)
+    context = VnValidationContextOf(FProject, target);
+  return *context;
+}
+
 void TVnGridValidation::ApplyContextOfRow(TVnV7ProjectTarget &view, int row) {
   const int target = view.IsAllTargets() ? view.TargetOfRow(row, nullptr) : FProject.Targets().ItemIndex();
   if (target >= 0 && target < int(FContexts.size()))
-    FContexts[std::size_t(target)].Apply(FEngine);
+    ContextOf(target).Apply(FEngine);
 }
 
 int TVnGridValidation::FailedCheck(int row) {

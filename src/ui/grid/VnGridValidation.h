@@ -90,13 +90,15 @@ private:
   int FailedCheck(int row);
   /// Forgets kept results that no longer hold for the current view.
   void Revalidate();
+  /// The context of a target (an index below FContexts.size()).
+  const TVnValidationContext &ContextOf(int target);
   /// Sets the engine to the context of the target holding `row`.
   void ApplyContextOfRow(TVnV7ProjectTarget &view, int row);
   int SeverityOf(int check) const;
 
   TVnV7Project &FProject;            // not owned
   TVnConfigTestValidations &FEngine; // not owned
-  std::vector<TVnValidationContext> FContexts; // per target
+  std::vector<std::optional<TVnValidationContext>> FContexts; // per target, read when first needed
   bool FContextsStale = true;
   // What the kept results were judged for.
   TVnV7ProjectTarget *FView = nullptr; // not owned
