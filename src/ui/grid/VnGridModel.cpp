@@ -158,9 +158,10 @@ bool TVnGridModel::RowVisibleIn(TVnV7ProjectTarget &view, int row, bool *removed
   if (FFilter.CommentedRowsFilter() && view.GetRowValue(row, rfRowComment).isEmpty() &&
       view.GetRowValue(row, rfTransComment).isEmpty())
     return false;
-  if ((FFilter.ValidationErrorsFilter() || FFilter.ValidationWarnsFilter()) && ValidateRow &&
-      FProject.IsRowValidated(row) && !view.GetRowValue(row, rfNative).isEmpty()) {
-    const int result = ValidateRow(row);
+  if ((FFilter.ValidationErrorsFilter() || FFilter.ValidationWarnsFilter()) && ValidateRow) {
+    // A row exempted from validation has no issue: the filters that show
+    // issues hide it like any valid row.
+    const int result = FProject.IsRowValidated(row) ? ValidateRow(row) : 0;
     if (result == 0 || (result == 1 && !FFilter.ValidationWarnsFilter()) ||
         (result == 2 && !FFilter.ValidationErrorsFilter()))
       return false;
@@ -375,15 +376,17 @@ QVariant TVnGridModel::data(const QModelIndex &index, int role) const {
 std::optional<TVnCellColouring> TVnGridModel::Colouring(int row, int column, bool meaning) const {
   if (FProject.IsReadOnly(row))
     return TVnCellColouring{VnReadOnlyColour(), meaning ? VnReadOnlyMeaning() : QString()};
+  // A validation issue outranks the length: an error stops the build, a long
+  // translation only may not fit.
+  if (CellColour) {
+    if (auto colouring = CellColour(row, column))
+      return colouring;
+  }
   if (column == rfTranslation) {
     const QString native = FProject.GetRowValue(row, rfNative);
     const QString translation = FProject.GetRowValue(row, rfTranslation);
     if (auto colour = VnLengthCheckColour(native, translation, FLengthCheck))
       return TVnCellColouring{*colour, meaning ? VnLengthCheckMeaning(native, translation, FLengthCheck) : QString()};
-  }
-  if (CellColour) {
-    if (auto colouring = CellColour(row, column))
-      return colouring;
   }
   return std::nullopt;
 }

@@ -91,8 +91,9 @@ public:
   /// How often OnYield runs, in milliseconds (16 unless changed).
   void SetYieldInterval(int ms) { FYieldMs = ms; }
   /// Seam for the validation engine: a row checked on its own, 0 without a
-  /// failure, 1 a warning, 2 an error. Until it is set the validation
-  /// filters let every row pass.
+  /// failure (as for an empty native text), 1 a warning, 2 an error. Rows the
+  /// validation excludes exempt are not asked: they count as valid. Until it
+  /// is set the validation filters let every row pass.
   std::function<int(int row)> ValidateRow;
   /// Seam for the validation engine: a cell's background and what it means,
   /// when it has one.

@@ -13,6 +13,7 @@
 #include "core/VnFolders.h"
 #include "core/VnMessages.h"
 #include "plugins/VnConfiguredPlugins.h"
+#include "validation/VnConfigTestValidations.h"
 
 #include <QAction>
 #include <QCursor>
@@ -55,7 +56,9 @@ QString WithExtension(const QString &path, const QString &extension) {
 } // namespace
 
 TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
-    : QObject(parent), FConfig(config), FProject(&FProgress), FReports(&FProject), FCommands(new TVnCommandList(this)) {
+    : QObject(parent), FConfig(config), FProject(&FProgress),
+      FGridValidation(FProject, TVnConfigTestValidations::Default()), FReports(&FProject),
+      FCommands(new TVnCommandList(this)) {
   FTimer.setInterval(1);
   FConfig.LoadConfiguration();
   for (TVnPluginManager *manager : std::initializer_list<TVnPluginManager *>{
@@ -75,6 +78,8 @@ void TVnDataModule::ReadSettings() {
   FReports.SetSettings({UserDocumentsFolder() + QStringLiteral("reports/"),
                         SharedApplicationFolder() + QStringLiteral("reports/"),
                         FConfig.Environment().GetInt(TVnConfigIntKey::MaxReportFiles)});
+  FGridValidation.Engine().SetSettings(TVnValidationSettings::From(FConfig.Validation()));
+  FGridValidation.SettingsChanged();
 }
 
 TVnDataModule::~TVnDataModule() {
@@ -90,6 +95,8 @@ TVnDataModule::~TVnDataModule() {
 
 void TVnDataModule::WireProject() {
   FProject.OnUpdate = [this](TVnCustomProject &) {
+    // The current target or language may have changed: the engine follows.
+    FGridValidation.ApplyCurrentContext();
     UpdateCommands();
     emit ProjectUpdated();
   };

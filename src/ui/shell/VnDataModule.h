@@ -5,6 +5,7 @@
 #include "plugins/VnScannerManager.h"
 #include "project/VnV7Project.h"
 #include "quality/VnReportManager.h"
+#include "ui/grid/VnGridValidation.h"
 
 #include <QObject>
 #include <QStringList>
@@ -35,6 +36,8 @@ public:
   QTimer &Timer() { return FTimer; }
   TVnCommandList &Commands() { return *FCommands; }
   TVnConfiguration &Config() { return FConfig; }
+  /// The program's validation context as the grid judges rows with it.
+  TVnGridValidation &GridValidation() { return FGridValidation; }
 
   // The plug-in managers, searching the plug-ins folder once at start-up.
   TVnScannerManager &ScannerManager() { return FScannerManager; }
@@ -66,7 +69,7 @@ public:
   bool FileClose();
 
   /// Takes over the settings the data module's parts depend on (the reports'
-  /// folder and file limit); after Options changed them.
+  /// folder and file limit, the validation settings); after Options changed them.
   void ReadSettings();
 
   /// Recomputes which commands are available, from the project's state and
@@ -123,6 +126,7 @@ private:
   TVnEditorManager FEditorManager;
   TVnProgress FProgress;
   TVnV7Project FProject;
+  TVnGridValidation FGridValidation;
   TVnReportManager FReports;
   QTimer FTimer;
   TVnCommandList *FCommands; // owned as a child

@@ -100,6 +100,7 @@ TMainForm::~TMainForm() {
   FData.AddViewState = nullptr;
   FData.FinishEditing = nullptr;
   FData.ShowRow = nullptr;
+  VnDisconnectValidation(*FGridModel, FData.GridValidation());
 }
 
 void TMainForm::CreateLayout() {
@@ -299,6 +300,7 @@ void TMainForm::ShowReportSummary() {
 
 void TMainForm::ConnectViews() {
   VnConnectViews(*FTree, *FGrid);
+  VnConnectValidation(*FGridModel, FData.GridValidation());
   // A step in the row history moves Back and Forward even when the focused row stays.
   connect(FGrid, &TVnGridVST::HistoryMoved, &FData, &TVnDataModule::UpdateCommands);
 }

@@ -1,6 +1,7 @@
 #include "ui/shell/VnViewWiring.h"
 
 #include "ui/grid/VnGridModel.h"
+#include "ui/grid/VnGridValidation.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/tree/VnTargetsModel.h"
 #include "ui/tree/VnTargetsVST.h"
@@ -22,4 +23,22 @@ void VnConnectViews(TVnTargetsVST &tree, TVnGridVST &grid) {
   QObject::connect(&rows, &TVnGridModel::Refreshed, &tree, &TVnTargetsVST::SyncToCurrentTarget);
   QObject::connect(&rows, &TVnGridModel::ProgressChanged, &tree.Model(), &TVnTargetsModel::RefreshCurrentProgress);
   QObject::connect(&grid, &TVnGridVST::NodeRequested, &tree, &TVnTargetsVST::FocusNode);
+}
+
+void VnConnectValidation(TVnGridModel &model, TVnGridValidation &validation) {
+  model.ValidateRow = [&validation](int row) { return validation.ValidateRow(row); };
+  model.CellColour = [&validation](int row, int column) { return validation.CellColour(row, column); };
+  validation.OnSettingsChanged = [&model] {
+    const TVnFilterConfig &filter = model.FilterConfig();
+    if (filter.ValidationErrorsFilter() || filter.ValidationWarnsFilter())
+      model.RefreshView();
+    else if (model.rowCount() > 0)
+      emit model.dataChanged(model.index(0, rfTranslation), model.index(model.rowCount() - 1, rfTranslation));
+  };
+}
+
+void VnDisconnectValidation(TVnGridModel &model, TVnGridValidation &validation) {
+  model.ValidateRow = nullptr;
+  model.CellColour = nullptr;
+  validation.OnSettingsChanged = nullptr;
 }
