@@ -1,15 +1,16 @@
 #include "ui/grid/VnGridValidation.h"
 
 #include "project/VnRowElement.h"
+#include "project/VnTargetValidationOptions.h"
 #include "project/VnV7Project.h"
 #include "project/VnV7ProjectTarget.h"
 #include "validation/VnConfigTestValidations.h"
 #include "validation/VnValidationRules.h"
 
-#include "core/VnXml.h"
-
 #include <QByteArrayView>
 #include <QHash>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 
@@ -28,18 +29,15 @@ void TVnValidationContext::Apply(TVnConfigTestValidations &engine) const {
   engine.SetLanguage(Language);
 }
 
-QChar VnTargetHotkey(pugi::xml_node target) {
-  const QString version = VnXmlText(target.child("options").child("netversion"));
-  return version.startsWith(QLatin1Char('3')) ? QLatin1Char('_') : QLatin1Char('&');
-}
-
 TVnValidationContext VnValidationContextOf(TVnV7Project &project, int index) {
-  const TVnTargetInfo info = project.GetTargetInfo(index);
+  // Read as the build's validation reads them, and without adding the
+  // options skeleton that GetTargetInfo would write into the target.
+  const auto options = TVnTargetValidationOptions::Read(project.Targets().Item(index).child("options"));
   TVnValidationContext context;
-  context.Hotkey = VnTargetHotkey(project.Targets().Item(index));
-  context.NativeEncoding = info.NativeEncoding;
-  context.TargetEncoding = info.TranslatedEncoding;
+  context.Hotkey = options.Hotkey;
+  context.NativeEncoding = options.NativeEncoding;
   context.Language = project.GetActiveLanguage();
+  context.TargetEncoding = options.OutputEncoding(context.Language);
   return context;
 }
 

@@ -14,8 +14,6 @@
 #include <QColor>
 #include <QString>
 
-#include <pugixml.hpp>
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,10 +35,6 @@ struct TVnValidationContext {
   void Apply(TVnConfigTestValidations &engine) const;
 };
 
-/// The hotkey character of a target: "_" when its options name a .NET
-/// version 3 ("netversion" beginning with "3"), whose resources mark
-/// hotkeys so; "&" otherwise.
-QChar VnTargetHotkey(pugi::xml_node target);
 /// The context of target `index` for the project's active language.
 TVnValidationContext VnValidationContextOf(TVnV7Project &project, int index);
 
