@@ -7,12 +7,15 @@
 #include "core/VnError.h"
 #include "core/VnEvents.h"
 #include "core/VnXml.h"
+#include "project/VnProjectTypes.h"
 #include "project/VnReportSink.h"
 #include "project/VnRowElement.h"
 #include "project/VnV7Project.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -56,6 +59,15 @@ void AppendIssueEvent(pugi::xml_node node, const TVnValidationIssue &issue, int 
   AppendChild(event, "time", QString::number(issue.Check));
 }
 
+/// Whether a row's status is "removed", read without decoding the usual
+/// plain attribute into a string: the run asks it of every row.
+bool IsRemovedRow(pugi::xml_node element) {
+  const char *stored = element.attribute("status").value();
+  if (!std::strchr(stored, '&'))
+    return std::strcmp(stored, "removed") == 0;
+  return VnRowStatusOf(VnXmlAttr(element, "status")) == TVnRowStatus::Removed;
+}
+
 void RemoveChildren(pugi::xml_node node) {
   while (pugi::xml_node child = node.first_child())
     node.remove_child(child);
@@ -84,6 +96,8 @@ struct TVnProjectValidation::TTargetRun {
   int Language = -1;
   QString LanguageCode;
   std::string LanguageId; // as "lang" elements store it
+  /// Issues of native texts recorded in an earlier language: row * rules + check.
+  std::unordered_set<qint64> NativeIssues;
 };
 
 TVnProjectValidation::TVnProjectValidation(TVnV7Project &project, TVnValidationSettings settings,
@@ -100,19 +114,21 @@ bool TVnProjectValidation::ValidateProject(bool fix, pugi::xml_node reportNode) 
   // The run makes each target and language current to write through the
   // project; the views hear nothing of that, only of the result at the end.
   TVnUpdateScope update(FProject);
+  const auto restore = [&] {
+    FFirstTranslations.clear(); // the texts of every row, of no use after the run
+    FReportNode = {};
+    Select(languages, language);
+    Select(targets, target);
+    update.End(true);
+  };
   bool finished = false;
   try {
     finished = Run(fix);
   } catch (...) {
-    Select(languages, language);
-    Select(targets, target);
-    update.End(true);
+    restore();
     throw;
   }
-  Select(languages, language);
-  Select(targets, target);
-  update.End(true);
-  FReportNode = {};
+  restore();
   return finished;
 }
 
@@ -139,6 +155,13 @@ bool TVnProjectValidation::Run(bool fix) {
       if (FLanguages[std::size_t(l)])
         sink->AddLanguage(FProject.GetLanguage(l));
   FMaximum = RowsToCheck(languages);
+  if (Runs(kTranslationsConsistence) && !fix) {
+    // Sized once for every row of a language rather than grown step by step.
+    const qint64 covered = std::count(FLanguages.begin(), FLanguages.end(), true);
+    for (int l = 0; l < languages; ++l)
+      if (FLanguages[std::size_t(l)])
+        FFirstTranslations[std::size_t(l)].Reserve(FMaximum / std::max<qint64>(covered, 1));
+  }
   TVnV7TargetSection &targets = FProject.Targets();
   if (targets.Count() == 0)
     return true;
@@ -225,9 +248,10 @@ bool TVnProjectValidation::ValidateLanguage(TTargetRun &target, int language, bo
       ++FPosition;
     if (FCancel)
       return false;
-    if (view.RowStatus(row) == TVnRowStatus::Removed || !FProject.IsRowValidated(row))
+    const pugi::xml_node element = view.GetRowXml(row);
+    if (IsRemovedRow(element) || !FProject.IsRowValidated(row))
       continue;
-    ValidateRow(target, view.GetRowXml(row), row, fix);
+    ValidateRow(target, element, row, fix);
   }
   return true;
 }
@@ -254,10 +278,13 @@ void TVnProjectValidation::ValidateRow(TTargetRun &target, pugi::xml_node elemen
   if (const int check = FEngine.FailedCheck(); check >= 0) {
     failed = true;
     if (fixed) {
-      FProject.SetRowValue(row, rfTranslation, FEngine.FixedTranslation());
+      WriteTranslation(lang, FEngine.FixedTranslation());
       ++FFixed;
     }
-    Record(target, check, element, row, fixed);
+    // A fault of the native text alone is one issue, however many languages
+    // meet it: recorded again it would count, and cost its time, once a language.
+    if (NamesLanguage(check) || target.NativeIssues.insert(qint64(row) * VnValidationRuleCount + check).second)
+      Record(target, check, element, row, fixed);
   }
   if (fix || translation.isEmpty())
     return;
@@ -268,13 +295,15 @@ void TVnProjectValidation::ValidateRow(TTargetRun &target, pugi::xml_node elemen
 bool TVnProjectValidation::Consistent(int language, const QString &native, const QString &translation) {
   if (native.isEmpty())
     return true; // nothing to be consistent with
-  QHash<QString, QString> &first = FFirstTranslations[std::size_t(language)];
-  const auto seen = first.constFind(native);
-  if (seen == first.cend()) {
-    first.insert(native, translation);
-    return true;
-  }
-  return *seen == translation;
+  return FFirstTranslations[std::size_t(language)].Consistent(native, translation);
+}
+
+void TVnProjectValidation::WriteTranslation(pugi::xml_node lang, const QString &text) {
+  // The repaired text replaces the stored one and nothing else: unlike a
+  // translation typed in, a repair leaves the translation's status as it was.
+  VnAssert(bool(lang), "A repaired translation has no element to be written to.");
+  VnXmlSetText(lang, QLatin1Char('"') + text + QLatin1Char('"'));
+  FProject.SetModified(true);
 }
 
 void TVnProjectValidation::SetStatus(int row, pugi::xml_node lang, const QString &status) {

@@ -7,10 +7,11 @@
 // progress and cancelling go through a callback and Cancel(), issues into a
 // list, an XML node of report events and the project's report sink.
 
+#include "quality/VnTranslationConsistency.h"
+
 #include "validation/VnConfigTestValidations.h"
 #include "validation/VnValidationSettings.h"
 
-#include <QHash>
 #include <QString>
 
 #include <pugixml.hpp>
@@ -55,8 +56,8 @@ struct TVnProjectValidationOptions {
 
 /// Validates an open project. The project is left as it was found (its
 /// current target and active language) except for what the run writes:
-/// fixed translations and statuses, through the project's own write path,
-/// so that the project counts as modified. A caller that wants the run
+/// fixed translations (their statuses kept) and validation statuses, and the
+/// project then counts as modified. A caller that wants the run
 /// undoable takes the project's undo snapshot first (PerformHistory(4)).
 class TVnProjectValidation {
 public:
@@ -106,6 +107,7 @@ private:
   bool ValidateLanguage(TTargetRun &target, int language, bool fix);
   void ValidateRow(TTargetRun &target, pugi::xml_node element, int row, bool fix);
   bool Consistent(int language, const QString &native, const QString &translation);
+  void WriteTranslation(pugi::xml_node lang, const QString &text);
   void SetStatus(int row, pugi::xml_node lang, const QString &status);
   void Record(const TTargetRun &target, int check, pugi::xml_node element, int row, bool fixed);
   const QString &MessageOf(int check, bool fixed);
@@ -128,7 +130,7 @@ private:
   qint64 FRowsChecked = 0;
   int FFixed = 0;
   /// Per language: the first translation seen of each native text.
-  std::vector<QHash<QString, QString>> FFirstTranslations;
+  std::vector<TVnTranslationConsistency> FFirstTranslations;
   /// Issue texts of the current language, built once each (unfixed, fixed).
   std::array<QString, 2 * VnValidationRuleCount> FMessages;
 };

@@ -146,7 +146,7 @@ TEST_F(VnProjectValidationTest, GivesTheErrorAndNoErrorStatusesToTranslatedRows)
   }
 }
 
-TEST_F(VnProjectValidationTest, FixingWritesTheRepairedTranslationsThroughTheProject) {
+TEST_F(VnProjectValidationTest, FixingWritesTheRepairedTranslationsAndKeepsTheirStatuses) {
   Load(kProject);
   TVnProjectValidation run(FProject, FormatAndPeriod(), GivingStatuses(1, 4));
   ASSERT_TRUE(run.ValidateProject(true, {}));
@@ -159,12 +159,30 @@ TEST_F(VnProjectValidationTest, FixingWritesTheRepairedTranslationsThroughThePro
   EXPECT_EQ(TranslationOf(FProject, "period", "de"), QStringLiteral("Fertig."));
   EXPECT_EQ(TranslationOf(FProject, "format", "de"), QStringLiteral("Name: %d"));
   EXPECT_TRUE(FProject.Modified());
-  // A fix gives no validation statuses: the write path marks the text translated.
-  EXPECT_EQ(Statuses(FProject), QStringLiteral("ok/de=fuzzy ok/fi= format/de=fuzzy period/de=translated gone/de="));
+  // A repair gives no validation status, nor the status of a translation typed in.
+  EXPECT_EQ(Statuses(FProject), QStringLiteral("ok/de=fuzzy ok/fi= format/de=fuzzy period/de=ready gone/de="));
 
   TVnProjectValidation again(FProject, FormatAndPeriod());
   ASSERT_TRUE(again.ValidateProject(false, {}));
   EXPECT_EQ(Found(again), QStringLiteral("a.rc/format/de:2"));
+}
+
+TEST_F(VnProjectValidationTest, AFaultOfTheNativeTextIsOneIssueHoweverManyLanguagesMeetIt) {
+  // "%s of %s" lacks argument indexes (rule 34, Fatal), whatever the translation.
+  Load(R"(<xml><targets><target><options><filename>a.rc</filename></options><stringdata>
+    <row name="of"><native>&quot;%s of %s&quot;</native><lang id="de">&quot;%s von %s&quot;</lang>
+      <lang id="fr">&quot;%s de %s&quot;</lang></row>
+    <row name="ok"><native>&quot;%0:s of %1:s&quot;</native><lang id="de">&quot;%0:s von %1:s&quot;</lang></row>
+  </stringdata></target></targets><languages><language>de</language><language>fr</language></languages></xml>)");
+  pugi::xml_document events;
+  pugi::xml_node node = events.append_child("events");
+  TVnProjectValidation run(FProject, Only({{34, vsFatal}}), GivingStatuses(1, 4));
+  ASSERT_TRUE(run.ValidateProject(false, node));
+  EXPECT_EQ(Found(run), QStringLiteral("a.rc/of/:34"));
+  EXPECT_EQ(run.IssueCounts()[34], 1);
+  EXPECT_EQ(std::distance(node.children("event").begin(), node.children("event").end()), 1);
+  // Each language's translation still failed: each gets the error status.
+  EXPECT_EQ(Statuses(FProject), QStringLiteral("of/de=fuzzy of/fr=fuzzy ok/de=qaed"));
 }
 
 // Two targets with the native languages and encodings given.
