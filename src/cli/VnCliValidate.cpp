@@ -180,13 +180,13 @@ int VnCliValidate(const QStringList &args, QTextStream &out, TVnConfiguration &c
     VnCliWriteJson(out, answer);
   } else {
     WriteLines(out, fixed, true);
-    WriteLines(out, issues, false);
     if (parsed.Has(QStringLiteral("--fix"))) {
       if (backup)
         out << "Fixed " << repairs << " issue(s); saved " << project.FileName() << " (backup " << *backup << ").\n";
       else
         out << "Nothing to fix; " << project.FileName() << " was not written.\n";
     }
+    WriteLines(out, issues, false);
     out << "Validated " << rows << " row(s) in " << languages << " language(s): " << issues.size() << " issue(s), "
         << counts.Fatal << " fatal, " << counts.Normal << " normal.\n";
   }
