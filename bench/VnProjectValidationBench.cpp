@@ -61,14 +61,3 @@ void BM_ValidateProjectWithReport(benchmark::State &state) {
 BENCHMARK(BM_ValidateProjectWithReport)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-namespace {
-void BM_Tmp(benchmark::State &state) {
-  std::unique_ptr<TVnV7Project> project = OpenProject(100000);
-  TVnValidationSettings settings = TVnValidationSettings::AllAt(vsNormal);
-  if (state.range(0) == 1) settings.Severity[28] = 0;
-  if (state.range(0) == 2) settings = TVnValidationSettings::AllAt(vsNone);
-  TVnProjectValidation run(*project, settings);
-  for (auto _ : state) run.ValidateProject(false, {});
-}
-BENCHMARK(BM_Tmp)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-}

@@ -10,10 +10,10 @@
 #include "validation/VnValidationRules.h"
 
 #include "config/VnConfiguration.h"
+#include "config/VnValidationRuleKeys.h"
 #include "core/VnSafeFile.h"
 #include "project/VnV7Project.h"
 
-#include <QJsonArray>
 #include <QTextStream>
 
 #include <optional>
@@ -56,50 +56,120 @@ TVnValidationSettings SettingsOf(const TVnCliArgs &parsed, TVnConfiguration &con
   }
 }
 
-/// A field of an issue line: "-" for none, and no tab or line break inside.
-QString Field(const QString &text) {
-  if (text.isEmpty())
-    return QStringLiteral("-");
-  QString out = text;
-  for (QChar &c : out)
-    if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-      c = QLatin1Char(' ');
-  return out;
+/// Appends a field of an issue line: "-" for none, and no tab or line break inside.
+void AppendField(QString &line, const QString &text) {
+  if (text.isEmpty()) {
+    line += QLatin1Char('-');
+    return;
+  }
+  const qsizetype from = line.size();
+  line += text;
+  for (qsizetype i = from; i < line.size(); ++i)
+    if (line[i] == QLatin1Char('\t') || line[i] == QLatin1Char('\r') || line[i] == QLatin1Char('\n'))
+      line[i] = QLatin1Char(' ');
 }
 
 void WriteLines(QTextStream &out, const std::vector<TVnValidationIssue> &issues, bool fixedOnly) {
-  QString line;
+  // Lines go out in chunks: hundreds of thousands of issues are written in
+  // well under a second.
+  constexpr qsizetype kChunk = 1 << 16;
+  QString chunk;
+  chunk.reserve(kChunk + 1024);
   for (const TVnValidationIssue &issue : issues) {
     if (fixedOnly && !issue.Fixed)
       continue;
-    line = Field(issue.TargetName);
-    line += QLatin1Char('\t') + Field(issue.RowName) + QLatin1Char('\t') + Field(issue.Language) +
-            QLatin1Char('\t') + VnRuleKey(issue.Check) + QLatin1Char('\t') + SeverityString(issue.Severity) +
-            QLatin1Char('\t') + Field(issue.Message) + QLatin1Char('\n');
-    out << line;
+    AppendField(chunk, issue.TargetName);
+    chunk += QLatin1Char('\t');
+    AppendField(chunk, issue.RowName);
+    chunk += QLatin1Char('\t');
+    AppendField(chunk, issue.Language);
+    chunk += QLatin1Char('\t');
+    chunk += QLatin1String(VnValidationRuleKey(issue.Check).Name);
+    chunk += QLatin1Char('\t');
+    chunk += SeverityString(issue.Severity);
+    chunk += QLatin1Char('\t');
+    AppendField(chunk, issue.Message);
+    chunk += QLatin1Char('\n');
+    if (chunk.size() >= kChunk) {
+      out << chunk;
+      chunk.resize(0); // keeps the room
+    }
   }
+  out << chunk;
 }
 
-QJsonArray JsonOf(const std::vector<TVnValidationIssue> &issues, bool fixedOnly) {
-  QJsonArray array;
+/// Appends `text` as a JSON string.
+void AppendJsonString(QString &out, const QString &text) {
+  out += QLatin1Char('"');
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+    case u'"':
+      out += QLatin1String("\\\"");
+      break;
+    case u'\\':
+      out += QLatin1String("\\\\");
+      break;
+    case u'\n':
+      out += QLatin1String("\\n");
+      break;
+    case u'\r':
+      out += QLatin1String("\\r");
+      break;
+    case u'\t':
+      out += QLatin1String("\\t");
+      break;
+    default:
+      if (c.unicode() < 0x20)
+        out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+      else
+        out += c;
+    }
+  }
+  out += QLatin1Char('"');
+}
+
+void AppendJsonStringOrNull(QString &out, bool present, const QString &text) {
+  if (present)
+    AppendJsonString(out, text);
+  else
+    out += QLatin1String("null");
+}
+
+/// Writes issues as the elements of a JSON array, one object a line. Written
+/// as they go rather than built as a document: a run can find hundreds of
+/// thousands, and a document of them takes gigabytes.
+void WriteJsonIssues(QTextStream &out, const std::vector<TVnValidationIssue> &issues, bool fixedOnly) {
+  constexpr qsizetype kChunk = 1 << 16;
+  QString chunk;
+  chunk.reserve(kChunk + 1024);
+  bool first = true;
   for (const TVnValidationIssue &issue : issues) {
     if (fixedOnly && !issue.Fixed)
       continue;
-    QJsonObject object{{QStringLiteral("target"), issue.TargetName},
-                       {QStringLiteral("target_index"), issue.Target},
-                       {QStringLiteral("rule"), VnRuleKey(issue.Check)},
-                       {QStringLiteral("check"), issue.Check},
-                       {QStringLiteral("severity"), SeverityString(issue.Severity)},
-                       {QStringLiteral("message"), issue.Message}};
+    chunk += first ? QLatin1String("\n    {\"target\": ") : QLatin1String(",\n    {\"target\": ");
+    first = false;
+    AppendJsonString(chunk, issue.TargetName);
+    chunk += QLatin1String(", \"target_index\": ") + QString::number(issue.Target);
     // A target's issue has no row, one that holds in every language no language.
-    object.insert(QStringLiteral("row"), issue.Row >= 0 ? QJsonValue(issue.RowName) : QJsonValue());
-    object.insert(QStringLiteral("row_index"), issue.Row >= 0 ? QJsonValue(issue.Row) : QJsonValue());
-    object.insert(QStringLiteral("language"), issue.Language.isEmpty() ? QJsonValue() : QJsonValue(issue.Language));
+    chunk += QLatin1String(", \"row\": ");
+    AppendJsonStringOrNull(chunk, issue.Row >= 0, issue.RowName);
+    chunk += QLatin1String(", \"row_index\": ");
+    chunk += issue.Row >= 0 ? QString::number(issue.Row) : QStringLiteral("null");
+    chunk += QLatin1String(", \"language\": ");
+    AppendJsonStringOrNull(chunk, !issue.Language.isEmpty(), issue.Language);
+    chunk += QLatin1String(", \"rule\": \"") + QLatin1String(VnValidationRuleKey(issue.Check).Name) +
+             QLatin1String("\", \"check\": ") + QString::number(issue.Check);
+    chunk += QLatin1String(", \"severity\": \"") + SeverityString(issue.Severity) + QLatin1String("\", \"message\": ");
+    AppendJsonString(chunk, issue.Message);
     if (issue.Fixed)
-      object.insert(QStringLiteral("fixed"), true);
-    array.append(object);
+      chunk += QLatin1String(", \"fixed\": true");
+    chunk += QLatin1Char('}');
+    if (chunk.size() >= kChunk) {
+      out << chunk;
+      chunk.resize(0);
+    }
   }
-  return array;
+  out << chunk << (first ? "]" : "\n  ]");
 }
 
 struct TCounts {
@@ -163,21 +233,26 @@ int VnCliValidate(const QStringList &args, QTextStream &out, TVnConfiguration &c
   const qint64 rows = languages > 0 ? run.RowsChecked() / languages : 0;
 
   if (json) {
-    QJsonObject summary{{QStringLiteral("rows"), rows},
-                        {QStringLiteral("languages"), languages},
-                        {QStringLiteral("issues"), qint64(issues.size())},
-                        {QStringLiteral("fatal"), qint64(counts.Fatal)},
-                        {QStringLiteral("normal"), qint64(counts.Normal)}};
-    QJsonObject answer{{QStringLiteral("file"), project.FileName()},
-                       {QStringLiteral("issues"), JsonOf(issues, false)},
-                       {QStringLiteral("summary"), summary}};
+    QString head = QStringLiteral("{\n  \"file\": ");
+    AppendJsonString(head, project.FileName());
+    head += QStringLiteral(",\n  \"summary\": {\"rows\": %1, \"languages\": %2, \"issues\": %3, \"fatal\": %4, "
+                           "\"normal\": %5")
+                .arg(rows)
+                .arg(languages)
+                .arg(qint64(issues.size()))
+                .arg(qint64(counts.Fatal))
+                .arg(qint64(counts.Normal));
     if (parsed.Has(QStringLiteral("--fix"))) {
-      summary.insert(QStringLiteral("fixed"), repairs);
-      answer.insert(QStringLiteral("summary"), summary);
-      answer.insert(QStringLiteral("fixed"), JsonOf(fixed, true));
-      answer.insert(QStringLiteral("backup"), backup ? QJsonValue(*backup) : QJsonValue());
+      head += QStringLiteral(", \"fixed\": %1},\n  \"backup\": ").arg(repairs);
+      AppendJsonStringOrNull(head, backup.has_value(), backup.value_or(QString()));
+      out << head << ",\n  \"fixed\": [";
+      WriteJsonIssues(out, fixed, true);
+      out << ",\n  \"issues\": [";
+    } else {
+      out << head << "},\n  \"issues\": [";
     }
-    VnCliWriteJson(out, answer);
+    WriteJsonIssues(out, issues, false);
+    out << "\n}\n";
   } else {
     WriteLines(out, fixed, true);
     if (parsed.Has(QStringLiteral("--fix"))) {

@@ -4,6 +4,7 @@
 #include "core/VnFolders.h"
 #include "validation/VnValidationRules.h"
 
+#include "VnProjectGenerator.h"
 #include "VnTestSupport.h"
 
 #include <QFile>
@@ -224,6 +225,35 @@ TEST_F(VnCli, ValidateListsEachIssueOnceAndExitsByWhetherOneIsFatal) {
   EXPECT_TRUE(summary.startsWith(QStringLiteral("Validated 7 row(s) in 1 language(s)"))) << summary.toStdString();
 }
 
+TEST_F(VnCli, ValidateRunsOnAGeneratedProject) {
+  // Two targets of 100 rows in German and French; every fifth row is removed.
+  const QString path = FDir.filePath(QStringLiteral("generated.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(path, VnGenerateProject({2, 100, VnGeneratedLanguageCodes(2)})));
+  const int code = Run({"validate", path});
+  ASSERT_NE(code, ecUsage) << FErr.toStdString();
+  QString summary;
+  const QList<QStringList> lines = IssueLines(FOut, &summary);
+  EXPECT_TRUE(summary.startsWith(QStringLiteral("Validated 160 row(s) in 2 language(s): %1 issue(s)").arg(lines.size())))
+      << summary.toStdString();
+
+  ASSERT_EQ(Run({"validate", path, "--json"}), code);
+  QJsonParseError error;
+  const QJsonObject json = QJsonDocument::fromJson(FOut.toUtf8(), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  const QJsonArray issues = json["issues"].toArray();
+  ASSERT_EQ(issues.size(), lines.size());
+  int fatal = 0;
+  for (qsizetype i = 0; i < issues.size(); ++i) {
+    const QJsonObject issue = issues[i].toObject();
+    const QString language = issue["language"].isNull() ? QStringLiteral("-") : issue["language"].toString();
+    EXPECT_EQ(language, lines[i][2]);
+    EXPECT_TRUE(QStringList({"-", "de", "fr"}).contains(language)) << language.toStdString();
+    fatal += issue["severity"].toString() == QLatin1String("Fatal");
+  }
+  EXPECT_EQ(json["summary"]["fatal"].toInt(), fatal);
+  EXPECT_EQ(code, fatal > 0 ? ecCheckFoundErrors : ecSuccess);
+}
+
 TEST_F(VnCli, ValidateRefusesWhatItCannotRead) {
   const QString notRules = FDir.filePath(QStringLiteral("notes.validationsettings"));
   ASSERT_TRUE(VnTestWriteBytes(notRules, "<xml><targets/></xml>"));
@@ -252,7 +282,8 @@ TEST_F(VnCli, ValidateFixSavesTheRepairsWithABackupAndReportsWhatRemains) {
   const QByteArray project =
       "<xml><targets><target><options><filename>a.rc</filename></options><stringdata>"
       "<row name=\"save\"><native>&quot;Save:&quot;</native><lang id=\"de\" status=\"ready\">&quot;Speichern&quot;</lang></row>"
-      "<row name=\"name\"><native>&quot;Name: %s&quot;</native><lang id=\"de\">&quot;Name: %d&quot;</lang></row>"
+      // A name with what neither a line nor JSON may hold as it stands.
+      "<row name=\"na&quot;me\\&#9;x\"><native>&quot;Name: %s&quot;</native><lang id=\"de\">&quot;Name: %d&quot;</lang></row>"
       "</stringdata></target></targets><languages><language>de</language></languages></xml>";
   const QString path = FDir.filePath(QStringLiteral("fix.v7p"));
   ASSERT_TRUE(VnTestWriteBytes(path, project));
@@ -275,7 +306,7 @@ TEST_F(VnCli, ValidateFixSavesTheRepairsWithABackupAndReportsWhatRemains) {
   EXPECT_EQ(lines[0].mid(0, 5), QStringList({"a.rc", "save", "de", "MissColon", "Normal"}));
   EXPECT_TRUE(lines[0][5].startsWith(QStringLiteral("Fixed."))) << lines[0][5].toStdString();
   EXPECT_TRUE(lines[1].first().startsWith(QStringLiteral("Fixed 1 issue(s); saved "))) << lines[1].first().toStdString();
-  EXPECT_EQ(lines[2].mid(0, 5), QStringList({"a.rc", "name", "de", "VCLFormat", "Fatal"}));
+  EXPECT_EQ(lines[2].mid(0, 5), QStringList({"a.rc", "na\"me\\ x", "de", "VCLFormat", "Fatal"}));
   EXPECT_TRUE(summary.endsWith(QStringLiteral("1 issue(s), 1 fatal, 0 normal."))) << summary.toStdString();
   EXPECT_EQ(VnTestReadBytes(FDir.filePath(QStringLiteral("fix.~v7p"))), project);
   const QByteArray saved = VnTestReadBytes(path);
@@ -286,7 +317,10 @@ TEST_F(VnCli, ValidateFixSavesTheRepairsWithABackupAndReportsWhatRemains) {
   const QJsonObject json = QJsonDocument::fromJson(FOut.toUtf8()).object();
   EXPECT_EQ(json["summary"]["fixed"].toInt(), 0);
   EXPECT_TRUE(json["backup"].isNull());
-  EXPECT_EQ(json["issues"].toArray().size(), 1);
+  ASSERT_EQ(json["issues"].toArray().size(), 1);
+  EXPECT_EQ(json["issues"][0]["row"].toString(), QStringLiteral("na\"me\\\tx"));
+  EXPECT_EQ(json["issues"][0]["row_index"].toInt(), 1);
+  EXPECT_TRUE(json["fixed"].toArray().isEmpty());
   EXPECT_EQ(VnTestReadBytes(path), saved);
 
   // With the format rule off nothing fatal remains.
