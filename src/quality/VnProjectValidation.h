@@ -57,8 +57,8 @@ struct TVnProjectValidationOptions {
 /// Validates an open project. The project is left as it was found (its
 /// current target and active language) except for what the run writes:
 /// fixed translations (their statuses kept) and validation statuses, and the
-/// project then counts as modified. A caller that wants the run
-/// undoable takes the project's undo snapshot first (PerformHistory(4)).
+/// project then counts as modified. A caller that wants the run undoable
+/// takes the project's undo snapshot first (PerformHistory(4)).
 class TVnProjectValidation {
 public:
   /// `project` (not owned) must outlive the run.
@@ -77,8 +77,9 @@ public:
   /// Runs every check over the project; with `fix`, repairs what the fixable
   /// checks can instead of judging targets, consistency and statuses. Issues
   /// go into Issues() and, when `reportNode` is given, as "event" elements
-  /// into it, handed to the project's report sink after each language. False
-  /// when cancelled (earlier work stays).
+  /// into it, handed to the project's report sink after each language; a
+  /// fault of a native text alone is one issue of its row, not one a
+  /// language. False when cancelled (earlier work stays).
   bool ValidateProject(bool fix, pugi::xml_node reportNode);
 
   /// Writes the validation report: the checks with their settings, the
