@@ -305,6 +305,27 @@ TEST_F(VnProjectValidationTest, SkipsRemovedRowsAndTargetsBothHiddenAndDisabled)
   EXPECT_EQ(run.RowsChecked(), 1);
 }
 
+TEST_F(VnProjectValidationTest, SkipsRowsAValidationExcludeExempts) {
+  // Both targets hold the same failing rows; the exclude names only a.rc's file.
+  const QString target = QStringLiteral(
+      R"(<target><options><filename>%1</filename></options><stringdata>
+        <row name="IDS_A"><native>&quot;Name: %s&quot;</native><lang id="de">&quot;Name: %d&quot;</lang></row>
+        <row name="IDS_B"><native>&quot;Name: %s&quot;</native><lang id="de">&quot;Name: %d&quot;</lang></row>
+        <row name="other"><native>&quot;Name: %s&quot;</native><lang id="de">&quot;Name: %d&quot;</lang></row>
+      </stringdata></target>)");
+  Load((QStringLiteral("<xml><targets>") + target.arg(QStringLiteral("a.rc")) + target.arg(QStringLiteral("b.rc")) +
+        QStringLiteral("</targets><languages><language>de</language></languages><excludes>"
+                       R"(<exclude type="validation" wildcard="1" filename="a.rc">IDS_*</exclude>)"
+                       "</excludes></xml>"))
+           .toUtf8());
+  TVnProjectValidation run(FProject, Only({{kFormat, vsFatal}}), GivingStatuses(1, 4));
+  ASSERT_TRUE(run.ValidateProject(false, {}));
+  EXPECT_EQ(Found(run), QStringLiteral("a.rc/other/de:2 b.rc/IDS_A/de:2 b.rc/IDS_B/de:2 b.rc/other/de:2"));
+  EXPECT_EQ(run.RowsChecked(), 4);
+  // An exempted row is not judged, so its status stays.
+  EXPECT_EQ(Statuses(FProject).split(QLatin1Char(' ')).count(QStringLiteral("IDS_A/de=")), 1);
+}
+
 TEST_F(VnProjectValidationTest, CancellingStopsBeforeTheNextRowAndKeepsWhatWasDone) {
   Load(kProject);
   QTemporaryDir dir;
