@@ -18,6 +18,13 @@ const char *const kUsage =
     "                              or -1 for all targets, ROW an index within it\n"
     "  check FILE [--fix]          the integrity check; with --fix the repaired\n"
     "                              project is saved (the old file kept as backup)\n"
+    "  validate FILE [--target N] [--lang CODE] [--rules FILE.validationsettings]\n"
+    "           [--json] [--fix]   the validation of every row in every language (or\n"
+    "                              target N, language CODE) with the user's rules (or\n"
+    "                              those of a rule-set file); one tab-separated line\n"
+    "                              per issue: target, row, language, rule, severity,\n"
+    "                              message; --fix saves the repairs (the old file kept\n"
+    "                              as backup) and then reports what remains\n"
     "  languages                   every language code with its name, tab-separated:\n"
     "                              the built-in ones, then the custom languages\n"
     "  plugins [FOLDER]            the plug-ins in the plug-ins folder (or FOLDER) by\n"
@@ -30,8 +37,8 @@ const char *const kUsage =
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
-    "Exit codes: 0 success, 1 the check found errors (without --fix),\n"
-    "2 bad usage or a file that cannot be read or written.\n";
+    "Exit codes: 0 success, 1 the check found errors (without --fix) or the\n"
+    "validation a fatal issue, 2 bad usage or a file that cannot be read or written.\n";
 
 } // namespace
 
@@ -57,6 +64,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliRow(rest, out);
     if (command == QLatin1String("check"))
       return VnCliCheck(rest, out, config);
+    if (command == QLatin1String("validate"))
+      return VnCliValidate(rest, out, config);
     if (command == QLatin1String("languages"))
       return VnCliLanguages(rest, out);
     if (command == QLatin1String("plugins"))

@@ -23,6 +23,8 @@ public:
   TVnCliArgs(const QStringList &args, const QStringList &switches, const QStringList &valued = {});
   const QStringList &Positional() const { return FPositional; }
   bool Has(const QString &flag) const { return FFlags.contains(flag); }
+  /// Whether a switch that takes a value was given (with any value, empty too).
+  bool HasValue(const QString &flag) const { return FValues.contains(flag); }
   QString Value(const QString &flag) const { return FValues.value(flag); }
   /// The positional arguments, checking their number.
   const QStringList &Expect(int count, const char *usage) const;

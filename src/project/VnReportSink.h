@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace pugi {
+class xml_node;
+} // namespace pugi
+
 /// Report types: what a report is of.
 enum class TVnReportType {
   General = 0,     ///< accumulates until a report names its type
@@ -25,6 +29,10 @@ public:
   /// Adds the events of an event log in its XML text; nothing for an empty
   /// text. Then produces a report of `type` unless that type accumulates.
   virtual void AddEventsFromText(const QString &text, TVnReportType type) = 0;
+  /// Adds copies of the "event" children of `node` (a run that built its
+  /// events as elements hands them over without writing them out as text),
+  /// then produces a report of `type` unless that type accumulates.
+  virtual void AddEvents(pugi::xml_node node, TVnReportType type) = 0;
   /// Makes `target` the current target and adds an event about it: `format`
   /// with "%1" replaced by the target's name, of event type `eventType`.
   virtual void AddTargetEvent(const QString &format, const QString &target, int eventType) = 0;

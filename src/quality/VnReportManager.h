@@ -45,7 +45,7 @@ public:
   void StampTime(bool start) override;
   /// Adds copies of the "event" children of `node`, then produces a report of
   /// `type` unless that type accumulates.
-  void AddEvents(pugi::xml_node node, TVnReportType type);
+  void AddEvents(pugi::xml_node node, TVnReportType type) override;
   void AddEventsFromText(const QString &text, TVnReportType type) override;
   void AddTargetEvent(const QString &format, const QString &target, int eventType) override;
   void AddMessage(const QString &text, int eventType) override;

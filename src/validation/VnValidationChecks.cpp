@@ -21,6 +21,8 @@ constexpr char16_t kIdeographicStop = u'\u3002';
 // ANSI code page, and Windows-1252 is what the native texts mostly use.
 constexpr int kSystemCodePage = 1252;
 
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 bool IsLineBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
 // Characters that end a hotkey's reach: after one of these a hotkey symbol marks nothing.
@@ -316,13 +318,53 @@ QString WordAround(const QString &text, qsizetype at) {
 
 enum class THotkeys { Agree, TranslationOnly, NativeOnly };
 
+// The positions of a text a hotkey must not go before: those of format
+// specifiers ("%s", "%1:d", "{0:N2}") and Vantria placeholders, which a
+// hotkey symbol inside would break.
+std::vector<bool> FormattingPositions(const QString &text) {
+  std::vector<bool> inside(std::size_t(text.size()), false);
+  const auto mark = [&](qsizetype from, qsizetype to) {
+    std::fill(inside.begin() + from, inside.begin() + to + 1, true);
+  };
+  int start = 1, length = 0;
+  while (FindPercentSpecifier(text, start, length)) {
+    mark(start - 1, start - 2 + length);
+    start += length;
+  }
+  // Each "}" is looked for once and each position marked once: linear in
+  // a text of many braces.
+  qsizetype close = -1;
+  for (qsizetype open = text.indexOf(QLatin1Char('{')); open >= 0; open = text.indexOf(QLatin1Char('{'), open + 1)) {
+    if (close < open && (close = text.indexOf(QLatin1Char('}'), open)) < 0)
+      break;
+    if (IsAsciiDigit(text[open + 1])) {
+      mark(open, close);
+      open = close;
+    }
+  }
+  if (MayHoldPlaceholder(text))
+    for (int from = 0, to = 0; FindMarker(text, from, to); from = to + 1)
+      mark(from, to);
+  return inside;
+}
+
+// The first `letter` of `text` outside format specifiers and placeholders.
+qsizetype FindLetter(const QString &text, QChar letter, Qt::CaseSensitivity cs, const std::vector<bool> &formatting) {
+  qsizetype at = text.indexOf(letter, 0, cs);
+  while (at >= 0 && formatting[std::size_t(at)])
+    at = text.indexOf(letter, at + 1, cs);
+  return at;
+}
+
 // Puts the hotkey before the native hotkey letter where the translation has
-// it (its case first, then any case), unless that word is a shortcut.
+// it (its case first, then any case), unless that word is a shortcut or the
+// letter belongs to a format specifier or placeholder.
 bool InsertHotkey(TVnCheckState &state, QChar letter) {
   const QString &translation = state.Translation();
-  qsizetype at = translation.indexOf(letter, 0, Qt::CaseSensitive);
+  const std::vector<bool> formatting = FormattingPositions(translation);
+  qsizetype at = FindLetter(translation, letter, Qt::CaseSensitive, formatting);
   if (at < 0)
-    at = translation.indexOf(letter, 0, Qt::CaseInsensitive);
+    at = FindLetter(translation, letter, Qt::CaseInsensitive, formatting);
   if (at < 0 || VnIsKeyboardShortcut(WordAround(translation, at)))
     return false;
   state.SetTranslation(translation.left(at) + state.Hotkey + translation.mid(at));
@@ -396,8 +438,6 @@ QString WithoutPlaceholders(const QString &text) {
     out += QStringView(text).sliced(from, start - from);
   return out.append(QStringView(text).sliced(from));
 }
-
-bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // The runs of digits of a text as a sorted set: order and repetition do not count.
 std::vector<QStringView> NumbersOf(const QString &text) {

@@ -2,7 +2,9 @@
 
 #include "config/VnConfiguration.h"
 #include "core/VnFolders.h"
+#include "validation/VnValidationRules.h"
 
+#include "VnProjectGenerator.h"
 #include "VnTestSupport.h"
 
 #include <QFile>
@@ -14,6 +16,8 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -163,6 +167,167 @@ TEST_F(VnCli, ChecksFollowTheUsersOptions) {
   FConfig.ProjectCheck().SetBool(TVnConfigBoolKey::CheckScannerLangs, false);
   EXPECT_EQ(Run({"check", path}), ecSuccess);
   EXPECT_TRUE(FOut.contains(QStringLiteral("No errors found in project file.")));
+}
+
+// The fields of each issue line of "vantria validate", and its last line apart.
+QList<QStringList> IssueLines(const QString &out, QString *summary) {
+  QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  *summary = lines.isEmpty() ? QString() : lines.takeLast();
+  QList<QStringList> fields;
+  for (const QString &line : lines)
+    fields.append(line.split(QLatin1Char('\t')));
+  return fields;
+}
+
+TEST_F(VnCli, ValidateListsEachIssueOnceAndExitsByWhetherOneIsFatal) {
+  ASSERT_EQ(Run({"validate", FDemo}), ecCheckFoundErrors) << FErr.toStdString();
+  QString summary;
+  const QList<QStringList> lines = IssueLines(FOut, &summary);
+  ASSERT_FALSE(lines.isEmpty());
+  for (const QStringList &fields : lines)
+    ASSERT_EQ(fields.size(), 6) << fields.join('|').toStdString();
+  const auto has = [&](const QStringList &wanted) {
+    return std::any_of(lines.begin(), lines.end(), [&](const QStringList &fields) { return fields.mid(0, 5) == wanted; });
+  };
+  // Japanese is written in another code page than the native texts (Fatal by default) ...
+  EXPECT_TRUE(has({"SampleEditor.rc", "-", "ja", "TargetCodePageConversionNeed", "Fatal"})) << FOut.toStdString();
+  // ... a format string of the native text lacks indexes, one issue in three languages ...
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const QStringList &fields) { return fields[3] == QLatin1String("SourceVCLFormat"); }),
+            1);
+  // ... and the second target's native code page differs from the first's.
+  EXPECT_TRUE(has({"messages.properties", "-", "-", "CodePageNativeAllSame", "Normal"}));
+  EXPECT_TRUE(summary.startsWith(QStringLiteral("Validated 28 row(s) in 3 language(s): %1 issue(s), ").arg(lines.size())))
+      << summary.toStdString();
+
+  // The same as JSON, which parses.
+  ASSERT_EQ(Run({"validate", FDemo, "--json"}), ecCheckFoundErrors);
+  QJsonParseError error;
+  const QJsonObject json = QJsonDocument::fromJson(FOut.toUtf8(), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  const QJsonArray issues = json["issues"].toArray();
+  EXPECT_EQ(issues.size(), lines.size());
+  EXPECT_EQ(json["summary"]["issues"].toInt(), lines.size());
+  EXPECT_GT(json["summary"]["fatal"].toInt(), 0);
+  EXPECT_EQ(json["summary"]["rows"].toInt(), 28);
+  const QJsonObject first = issues.first().toObject();
+  EXPECT_EQ(first["target"].toString(), lines.first()[0]);
+  EXPECT_EQ(first["row"].toString(), lines.first()[1]);
+  EXPECT_EQ(first["rule"].toString(), lines.first()[3]);
+  EXPECT_TRUE(first["row_index"].isDouble());
+
+  // One target, one language: the second target in German (one of its eight rows is removed).
+  ASSERT_EQ(Run({"validate", FDemo, "--target", "1", "--lang", "de"}), ecSuccess) << FOut.toStdString();
+  for (const QStringList &fields : IssueLines(FOut, &summary)) {
+    EXPECT_EQ(fields[0], QStringLiteral("messages.properties"));
+    EXPECT_NE(fields[2], QStringLiteral("fr"));
+  }
+  EXPECT_TRUE(summary.startsWith(QStringLiteral("Validated 7 row(s) in 1 language(s)"))) << summary.toStdString();
+}
+
+TEST_F(VnCli, ValidateRunsOnAGeneratedProject) {
+  // Two targets of 100 rows in German and French; every fifth row is removed.
+  const QString path = FDir.filePath(QStringLiteral("generated.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(path, VnGenerateProject({2, 100, VnGeneratedLanguageCodes(2)})));
+  const int code = Run({"validate", path});
+  ASSERT_NE(code, ecUsage) << FErr.toStdString();
+  QString summary;
+  const QList<QStringList> lines = IssueLines(FOut, &summary);
+  EXPECT_TRUE(summary.startsWith(QStringLiteral("Validated 160 row(s) in 2 language(s): %1 issue(s)").arg(lines.size())))
+      << summary.toStdString();
+
+  ASSERT_EQ(Run({"validate", path, "--json"}), code);
+  QJsonParseError error;
+  const QJsonObject json = QJsonDocument::fromJson(FOut.toUtf8(), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  const QJsonArray issues = json["issues"].toArray();
+  ASSERT_EQ(issues.size(), lines.size());
+  int fatal = 0;
+  for (qsizetype i = 0; i < issues.size(); ++i) {
+    const QJsonObject issue = issues[i].toObject();
+    const QString language = issue["language"].isNull() ? QStringLiteral("-") : issue["language"].toString();
+    EXPECT_EQ(language, lines[i][2]);
+    EXPECT_TRUE(QStringList({"-", "de", "fr"}).contains(language)) << language.toStdString();
+    fatal += issue["severity"].toString() == QLatin1String("Fatal");
+  }
+  EXPECT_EQ(json["summary"]["fatal"].toInt(), fatal);
+  EXPECT_EQ(code, fatal > 0 ? ecCheckFoundErrors : ecSuccess);
+}
+
+TEST_F(VnCli, ValidateRefusesWhatItCannotRead) {
+  const QString notRules = FDir.filePath(QStringLiteral("notes.validationsettings"));
+  ASSERT_TRUE(VnTestWriteBytes(notRules, "<xml><targets/></xml>"));
+  const struct {
+    QStringList Args;
+    const char *Error;
+  } cases[] = {
+      {{"validate"}, "Usage: vantria validate FILE"},
+      {{"validate", FDir.filePath(QStringLiteral("gone.v7p"))}, "gone.v7p"},
+      {{"validate", FDemo, "--target", "2"}, "has no target 2"},
+      {{"validate", FDemo, "--target", "one"}, "N must be a number"},
+      {{"validate", FDemo, "--lang", "pt"}, "\"pt\" is not a language"},
+      {{"validate", FDemo, "--rules", FDir.filePath(QStringLiteral("gone.validationsettings"))}, "gone.validationsettings"},
+      {{"validate", FDemo, "--rules", notRules}, "does not hold validation settings"},
+      {{"validate", FDemo, "--strict"}, "Unknown option --strict"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(Run(c.Args), ecUsage) << c.Error;
+    EXPECT_TRUE(FErr.contains(QString::fromUtf8(c.Error))) << FErr.toStdString();
+    EXPECT_TRUE(FOut.isEmpty()) << FOut.toStdString();
+  }
+}
+
+TEST_F(VnCli, ValidateFixSavesTheRepairsWithABackupAndReportsWhatRemains) {
+  // "Save:" lost its colon (fixable); "Name: %s" became "%d" (Fatal, for a person to mend).
+  const QByteArray project =
+      "<xml><targets><target><options><filename>a.rc</filename></options><stringdata>"
+      "<row name=\"save\"><native>&quot;Save:&quot;</native><lang id=\"de\" status=\"ready\">&quot;Speichern&quot;</lang></row>"
+      // A name with what neither a line nor JSON may hold as it stands.
+      "<row name=\"na&quot;me\\&#9;x\"><native>&quot;Name: %s&quot;</native><lang id=\"de\">&quot;Name: %d&quot;</lang></row>"
+      "</stringdata></target></targets><languages><language>de</language></languages></xml>";
+  const QString path = FDir.filePath(QStringLiteral("fix.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(path, project));
+  // A rule set with the two rules only.
+  const QString rules = FDir.filePath(QStringLiteral("two.validationsettings"));
+  QByteArray items;
+  for (int check = 0; check < 37; ++check)
+    items += "<item index_rule=\"" + VnRuleKey(check).toUtf8() + "\" severity=\"" +
+             (check == 9 ? "1" : check == 2 ? "2" : "0") + "\"/>";
+  ASSERT_TRUE(VnTestWriteBytes(rules, "<validation_settings><severity_set>" + items + "</severity_set></validation_settings>"));
+
+  ASSERT_EQ(Run({"validate", path, "--rules", rules}), ecCheckFoundErrors);
+  EXPECT_EQ(VnTestReadBytes(path), project) << "without --fix nothing is written";
+  EXPECT_EQ(FOut.count(QLatin1Char('\n')), 3) << FOut.toStdString();
+
+  ASSERT_EQ(Run({"validate", path, "--rules", rules, "--fix"}), ecCheckFoundErrors) << FErr.toStdString();
+  QString summary;
+  const QList<QStringList> lines = IssueLines(FOut, &summary);
+  ASSERT_EQ(lines.size(), 3) << FOut.toStdString(); // the repair, the save, what remains
+  EXPECT_EQ(lines[0].mid(0, 5), QStringList({"a.rc", "save", "de", "MissColon", "Normal"}));
+  EXPECT_TRUE(lines[0][5].startsWith(QStringLiteral("Fixed."))) << lines[0][5].toStdString();
+  EXPECT_TRUE(lines[1].first().startsWith(QStringLiteral("Fixed 1 issue(s); saved "))) << lines[1].first().toStdString();
+  EXPECT_EQ(lines[2].mid(0, 5), QStringList({"a.rc", "na\"me\\ x", "de", "VCLFormat", "Fatal"}));
+  EXPECT_TRUE(summary.endsWith(QStringLiteral("1 issue(s), 1 fatal, 0 normal."))) << summary.toStdString();
+  EXPECT_EQ(VnTestReadBytes(FDir.filePath(QStringLiteral("fix.~v7p"))), project);
+  const QByteArray saved = VnTestReadBytes(path);
+  EXPECT_TRUE(saved.contains("status=\"ready\">&quot;Speichern:&quot;")) << saved.toStdString();
+
+  // Nothing left to repair: the file is not written again.
+  ASSERT_EQ(Run({"validate", path, "--rules", rules, "--fix", "--json"}), ecCheckFoundErrors);
+  const QJsonObject json = QJsonDocument::fromJson(FOut.toUtf8()).object();
+  EXPECT_EQ(json["summary"]["fixed"].toInt(), 0);
+  EXPECT_TRUE(json["backup"].isNull());
+  ASSERT_EQ(json["issues"].toArray().size(), 1);
+  EXPECT_EQ(json["issues"][0]["row"].toString(), QStringLiteral("na\"me\\\tx"));
+  EXPECT_EQ(json["issues"][0]["row_index"].toInt(), 1);
+  EXPECT_TRUE(json["fixed"].toArray().isEmpty());
+  EXPECT_EQ(VnTestReadBytes(path), saved);
+
+  // With the format rule off nothing fatal remains.
+  QByteArray lenient = VnTestReadBytes(rules);
+  lenient.replace("index_rule=\"VCLFormat\" severity=\"2\"", "index_rule=\"VCLFormat\" severity=\"0\"");
+  ASSERT_TRUE(VnTestWriteBytes(rules, lenient));
+  EXPECT_EQ(Run({"validate", path, "--rules", rules}), ecSuccess) << FOut.toStdString();
 }
 
 TEST_F(VnCli, LanguagesListsEveryCodeWithItsName) {

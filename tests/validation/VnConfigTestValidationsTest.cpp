@@ -258,6 +258,11 @@ TEST(VnConfigTestValidations, FixesRepairTheTranslationAndSayWhetherItChanged) {
       {22, u"&File", u"Tiedosto", u"Tiedosto", false}, // neither F nor f to put the hotkey on
       {22, u"&File", u"Tiedosto fi", u"Tiedosto &fi", true},
       {22, u"&Open", u"Avaa Ctrl+O", u"Avaa Ctrl+O", false}, // never inside a shortcut
+      // never inside a format specifier or placeholder, where it would break the formatting
+      {22, u"&Save %s", u"Tallenna %s", u"Tallenna %s", false},
+      {22, u"&Save %s", u"Tallenna %s sivu", u"Tallenna %s &sivu", true},
+      {22, u"&Number %d", u"%1:d nro {0:N2}", u"%1:d &nro {0:N2}", true},
+      {22, u"&Link", u"{[vnz.link]:l} ja linkki", u"{[vnz.link]:l} ja &linkki", true},
       {6, u"  a ", u"b", u"  b ", true},
       {7, u"\ta", u"b\t", u"\tb", true},
       {8, u"Open...", u"Avaa", u"Avaa...", true},
