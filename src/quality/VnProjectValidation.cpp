@@ -345,6 +345,10 @@ void TVnProjectValidation::HandOver() {
     return;
   sink->AddEvents(FReportNode, TVnReportType::Validation);
   RemoveChildren(FReportNode);
+  // The node goes on as the report's own: whoever reads it later sees an
+  // empty validation report, not the caller's name for a list of events.
+  if (FReportNode.type() == pugi::node_element)
+    FReportNode.set_name("validate_report");
 }
 
 void TVnProjectValidation::BuildValidationReport(TVnReportManager &reports, pugi::xml_node reportNode) const {

@@ -77,7 +77,8 @@ public:
   /// Runs every check over the project; with `fix`, repairs what the fixable
   /// checks can instead of judging targets, consistency and statuses. Issues
   /// go into Issues() and, when `reportNode` is given, as "event" elements
-  /// into it, handed to the project's report sink after each language; a
+  /// into it, handed to the project's report sink after each language (which
+  /// leaves the node empty and named "validate_report"); a
   /// fault of a native text alone is one issue of its row, not one a
   /// language. False when cancelled (earlier work stays).
   bool ValidateProject(bool fix, pugi::xml_node reportNode);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -47,6 +48,11 @@ public:
   void StampTime(bool) override {}
   void AddEventsFromText(const QString &text, TVnReportType type) override {
     Reports.push_back({text, type});
+  }
+  void AddEvents(pugi::xml_node node, TVnReportType type) override {
+    std::ostringstream text;
+    node.print(text);
+    Reports.push_back({QString::fromStdString(text.str()), type});
   }
   void AddTargetEvent(const QString &, const QString &, int) override {}
   void AddMessage(const QString &, int) override {}

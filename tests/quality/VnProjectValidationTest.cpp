@@ -408,6 +408,7 @@ TEST_F(VnProjectValidationTest, TheReportListsTheChecksLanguagesAndIssues) {
   TVnProjectValidation run(FProject, FormatAndPeriod());
   ASSERT_TRUE(run.ValidateProject(false, node));
   EXPECT_FALSE(node.first_child()) << "each language's events went to the sink";
+  EXPECT_STREQ(node.name(), "validate_report");
   run.BuildValidationReport(reports, node);
   EXPECT_EQ(reports.LastType(), TVnReportType::Validation);
 
