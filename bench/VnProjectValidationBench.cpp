@@ -46,7 +46,14 @@ void BM_ValidateProjectAllChecks(benchmark::State &state) {
   state.counters["rows"] = double(run.RowsChecked());
   state.SetItemsProcessed(state.iterations() * run.RowsChecked());
 }
-BENCHMARK(BM_ValidateProjectAllChecks)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// A fifth of the generated rows are removed, which the run skips: 125,000
+// rows give the 100,000 validated rows the goal speaks of.
+BENCHMARK(BM_ValidateProjectAllChecks)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(125000)
+    ->Unit(benchmark::kMillisecond);
 
 // The same run writing its issues as report events, as the validation report does.
 void BM_ValidateProjectWithReport(benchmark::State &state) {
@@ -58,6 +65,6 @@ void BM_ValidateProjectWithReport(benchmark::State &state) {
   }
   state.SetItemsProcessed(state.iterations() * run.RowsChecked());
 }
-BENCHMARK(BM_ValidateProjectWithReport)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateProjectWithReport)->Arg(125000)->Unit(benchmark::kMillisecond);
 
 } // namespace
