@@ -4,7 +4,7 @@
 // top and the bottom. Memory beyond the document is reported by grid_memory.
 
 #include "VnBenchMain.h"
-#include "VnProjectGenerator.h"
+#include "VnBenchFiles.h"
 
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
@@ -13,13 +13,11 @@
 #include "ui/tree/VnTargetsVST.h"
 
 #include "config/VnConfiguration.h"
-#include "core/VnSafeFile.h"
 #include "project/VnV7Project.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,27 +28,17 @@ namespace {
 constexpr int kTargets = 10;
 constexpr int kRowsPerTarget = 20000;
 
-QTemporaryDir &Folder() {
-  static QTemporaryDir folder;
-  return folder;
-}
-
 const QString &ProjectFile() {
-  static QString file;
-  if (file.isEmpty()) {
-    file = Folder().filePath(QStringLiteral("grid-200k.v7p"));
-    TVnGeneratedProjectShape shape;
-    shape.Targets = kTargets;
-    shape.RowsPerTarget = kRowsPerTarget;
-    shape.DottedContexts = true;
-    VnWriteFile(file, VnGenerateProject(shape));
-  }
-  return file;
+  TVnGeneratedProjectShape shape;
+  shape.Targets = kTargets;
+  shape.RowsPerTarget = kRowsPerTarget;
+  shape.DottedContexts = true;
+  return VnGeneratedProjectFile(QStringLiteral("grid-200k.v7p"), shape);
 }
 
 /// The main window's central area as far as these views go.
 struct TWindow {
-  TVnConfiguration Config{Folder().filePath(QStringLiteral("bench.vno"))};
+  TVnConfiguration Config{VnBenchFilePath(QStringLiteral("bench.vno"))};
   TVnV7Project Project;
   TVnGridModel GridModel{Project};
   TVnTargetsModel TreeModel{Project};

@@ -5,7 +5,7 @@
 // program's default validation settings; the grid shown and painted.
 
 #include "VnBenchMain.h"
-#include "VnProjectGenerator.h"
+#include "VnBenchFiles.h"
 
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
@@ -13,12 +13,10 @@
 #include "ui/shell/VnViewWiring.h"
 
 #include "config/VnConfiguration.h"
-#include "core/VnSafeFile.h"
 #include "project/VnV7Project.h"
 #include "validation/VnConfigTestValidations.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,26 +28,16 @@ namespace {
 constexpr int kTargets = 10;
 constexpr int kRowsPerTarget = 20000;
 
-QTemporaryDir &BenchFolder() {
-  static QTemporaryDir folder;
-  return folder;
-}
-
 const QString &ValidationProjectFile() {
-  static QString file;
-  if (file.isEmpty()) {
-    file = BenchFolder().filePath(QStringLiteral("validation-200k.v7p"));
-    TVnGeneratedProjectShape shape;
-    shape.Targets = kTargets;
-    shape.RowsPerTarget = kRowsPerTarget;
-    VnWriteFile(file, VnGenerateProject(shape));
-  }
-  return file;
+  TVnGeneratedProjectShape shape;
+  shape.Targets = kTargets;
+  shape.RowsPerTarget = kRowsPerTarget;
+  return VnGeneratedProjectFile(QStringLiteral("validation-200k.v7p"), shape);
 }
 
 /// The grid over all targets, judged by an engine of its own.
 struct TValidatedGrid {
-  TVnConfiguration Config{BenchFolder().filePath(QStringLiteral("bench.vno"))};
+  TVnConfiguration Config{VnBenchFilePath(QStringLiteral("bench.vno"))};
   TVnV7Project Project;
   TVnConfigTestValidations Engine;
   std::unique_ptr<TVnGridValidation> Validation = std::make_unique<TVnGridValidation>(Project, Engine);

@@ -2,7 +2,7 @@
 // languages, beside bare pugixml reading and writing the same file as the
 // baseline the program's own figures are compared with.
 
-#include "VnProjectGenerator.h"
+#include "VnBenchFiles.h"
 
 #include "project/VnV7Project.h"
 
@@ -10,30 +10,16 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <map>
 #include <random>
 
 namespace {
 
-QTemporaryDir &Folder() {
-  static QTemporaryDir folder;
-  return folder;
-}
-
-// The generated file of a size, written once per run.
 const QString &ProjectFile(int rows) {
-  static std::map<int, QString> files;
-  QString &file = files[rows];
-  if (file.isEmpty()) {
-    file = Folder().filePath(QStringLiteral("project-%1.v7p").arg(rows));
-    VnWriteFile(file, VnGenerateProject({10, rows / 10}));
-  }
-  return file;
+  return VnGeneratedProjectFile(QStringLiteral("project-%1.v7p").arg(rows), {10, rows / 10});
 }
 
 void Open(TVnV7Project &project, int rows) {
@@ -65,7 +51,7 @@ void BM_BarePugixmlWrite(benchmark::State &state) {
   const QByteArray bytes = VnReadFile(ProjectFile(int(state.range(0))));
   pugi::xml_document doc;
   doc.load_buffer(bytes.constData(), std::size_t(bytes.size()));
-  const QString target = Folder().filePath(QStringLiteral("bare.xml"));
+  const QString target = VnBenchFilePath(QStringLiteral("bare.xml"));
   for (auto _ : state) {
     TStringWriter writer;
     writer.Out.reserve(std::size_t(bytes.size()));
@@ -91,7 +77,7 @@ BENCHMARK(BM_Open)->Apply(Sizes);
 void BM_Save(benchmark::State &state) {
   TVnV7Project project;
   Open(project, int(state.range(0)));
-  project.SaveAs(Folder().filePath(QStringLiteral("saved.v7p")));
+  project.SaveAs(VnBenchFilePath(QStringLiteral("saved.v7p")));
   for (auto _ : state)
     project.Save();
 }
