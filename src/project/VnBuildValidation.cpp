@@ -29,15 +29,6 @@ bool IsTranslation(pugi::xml_node child) {
          QLatin1String(child.name()).compare(QLatin1String("lang"), Qt::CaseInsensitive) == 0;
 }
 
-/// The XML text of a document as a report sink reads it: without the byte
-/// order mark, which belongs to bytes, not to a text.
-QString DocumentText(const pugi::xml_document &doc) {
-  QString text = QString::fromUtf8(VnXmlSerialize(doc));
-  if (text.startsWith(QChar(0xFEFF)))
-    text.remove(0, 1);
-  return text;
-}
-
 /// Finds the target's string row a row of its build document stands for.
 /// The build document leaves out the rows that are removed or read-only, so
 /// its n-th row is not the target's n-th: counting would ask the host about,
@@ -67,6 +58,8 @@ public:
     return -1; // not the target's: the next row is looked for where this one would have been
   }
 
+  pugi::xml_node Row(int located) const { return FRows[std::size_t(located)]; }
+
 private:
   static bool LeftOutOfBuilds(pugi::xml_node row) {
     return std::strcmp(row.attribute("status").value(), kVnRowStatuses[int(TVnRowStatus::Removed)]) == 0 ||
@@ -95,9 +88,14 @@ public:
     for (pugi::xml_node row = stringdata.first_child(); row && !FStopped; row = row.next_sibling()) {
       if (row.type() != pugi::node_element)
         continue;
-      const int viewRow = FProject.Targets().CurrentViewRow(FTarget, locator.Locate(row));
-      // A row the current view does not show cannot be asked about: it is validated.
-      if (viewRow < 0 || FProject.IsRowValidated(viewRow))
+      const int located = locator.Locate(row);
+      const int viewRow = FProject.Targets().CurrentViewRow(FTarget, located);
+      // Excludes hold whether or not the current view shows the row; only a
+      // shown row can be pointed out to the host.
+      const bool validated = viewRow >= 0    ? FProject.IsRowValidated(viewRow)
+                             : located >= 0 ? FProject.IsRowElementValidated(locator.Row(located))
+                                            : true;
+      if (validated)
         ValidateRow(row, viewRow);
     }
   }
@@ -183,7 +181,7 @@ TVnBuildValidationResult ValidateBuildData(TVnV7Project &project, int target, pu
   TBuildValidation run(project, target, root.child("options"), settings);
   run.Run(root.child("stringdata"));
   if (TVnReportSink *sink = project.ReportSink())
-    sink->AddEventsFromText(DocumentText(run.Log()), TVnReportType::Validation);
+    sink->AddEvents(run.Log().document_element(), TVnReportType::Validation);
   return run.Result();
 }
 

@@ -297,7 +297,13 @@ bool TVnV7Project::IsRowValidated(int row) {
   TVnV7ProjectTarget &view = CurrentView();
   if (row < 0 || row >= view.RowCount(false))
     return true; // no such row: nothing exempts it
-  const pugi::xml_node element = view.GetRowXml(row);
+  return IsRowElementValidated(view.GetRowXml(row));
+}
+
+bool TVnV7Project::IsRowElementValidated(pugi::xml_node element) {
+  EnsureValidationExcludes();
+  if (FValidationExcludes.empty() || !element)
+    return true;
   const QString name = VnXmlAttr(element, "name");
   const QString upperName = name.toUpper();
   std::optional<QString> targetFileName; // read once, and only when an entry needs it

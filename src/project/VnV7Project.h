@@ -134,6 +134,9 @@ public:
   /// file of the target holding the row. Asked for every row a validation
   /// looks at, it walks a list read from the document only after changes.
   virtual bool IsRowValidated(int row);
+  /// The same answer for a string row element of any target, shown or not
+  /// (a build validates targets other than the current one).
+  bool IsRowElementValidated(pugi::xml_node element);
   /// The validation excludes may have changed: they are read anew before
   /// IsRowValidated next needs them. The exclude section calls it for every
   /// item added or removed, and every Update does; code that edits "exclude"

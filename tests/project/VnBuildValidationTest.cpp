@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -47,12 +47,12 @@ class TRecordingSink : public TVnReportSink {
 public:
   void StampTime(bool) override {}
   void AddEventsFromText(const QString &text, TVnReportType type) override {
-    Reports.push_back({text, type});
+    Reports.push_back({std::make_shared<pugi::xml_document>(VnTestParse(text.toUtf8().constData())), type});
   }
   void AddEvents(pugi::xml_node node, TVnReportType type) override {
-    std::ostringstream text;
-    node.print(text);
-    Reports.push_back({QString::fromStdString(text.str()), type});
+    auto copy = std::make_shared<pugi::xml_document>();
+    copy->append_copy(node);
+    Reports.push_back({copy, type});
   }
   void AddTargetEvent(const QString &, const QString &, int) override {}
   void AddMessage(const QString &, int) override {}
@@ -61,7 +61,8 @@ public:
   void Aborted() override {}
   void Produce(TVnReportType, bool) override {}
 
-  std::vector<std::pair<QString, TVnReportType>> Reports;
+  /// Each report's log, as the sink received it.
+  std::vector<std::pair<std::shared_ptr<pugi::xml_document>, TVnReportType>> Reports;
 };
 
 struct TQuery {
@@ -124,7 +125,7 @@ protected:
     if (FSink.Reports.size() != 1)
       return {};
     EXPECT_EQ(FSink.Reports[0].second, TVnReportType::Validation);
-    pugi::xml_document log = VnTestParse(FSink.Reports[0].first.toUtf8().constData());
+    const pugi::xml_document &log = *FSink.Reports[0].first;
     EXPECT_STREQ(log.document_element().name(), "validation_log");
     QStringList events;
     for (pugi::xml_node event : log.document_element().children("event")) {
@@ -242,6 +243,22 @@ TEST_F(VnBuildValidationTest, ExcludedRowsAreNotValidated) {
   EXPECT_TRUE(FQueries.empty());
   EXPECT_EQ(FProject.Asked, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(TranslationsLeft(FBuild), QStringLiteral("r0: de; r1: de; r2: de"));
+}
+
+TEST_F(VnBuildValidationTest, ExcludesHoldWhicheverTargetIsCurrent) {
+  // The project's own excludes: "r1" exempted in a.rc only, by file name.
+  TVnV7Project project;
+  QByteArray text(kTwoTargetProject);
+  text.replace("</languages>", R"(</languages><excludes>
+    <exclude type="validation" filename="a.rc">R1</exclude></excludes>)");
+  VnLoadProjectText(project, text);
+  project.OnValidationQuery = [](TVnV7Project &, int, bool &, int) { ADD_FAILURE() << "r1 is exempted"; };
+  const QByteArray build = BuildXml(Row("r0", "{0}", Lang("de", "{0}")) + Row("r1", "{0}", Lang("de", "-")));
+  for (int current : {kTarget, -1, 0}) {
+    project.Targets().SetItemIndex(current);
+    pugi::xml_document doc = VnTestParse(build.constData());
+    EXPECT_TRUE(ValidateBuildData(project, kTarget, doc, TVnValidationSettings::Defaults()).Passed) << current;
+  }
 }
 
 TEST_F(VnBuildValidationTest, TheReportReachesTheSinkAlsoWhenNothingFailedAndNeedsNoSink) {
