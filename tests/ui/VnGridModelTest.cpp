@@ -240,7 +240,7 @@ TEST_F(VnGridModelTest, CellsCarryColoursCommentMarksAndCaptions) {
             QStringLiteral("Translation (German)"));
   EXPECT_EQ(model.headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Preview (French)"));
   EXPECT_EQ(model.headerData(rfRowStatus, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Row Status"));
-  model.CellColour = [](int row, int column) -> std::optional<TVnCellColouring> {
+  model.CellColour = [](int row, int column, bool) -> std::optional<TVnCellColouring> {
     if (row == 4 && column == 1)
       return TVnCellColouring{Qt::red, QStringLiteral("A fatal issue.")};
     return std::nullopt;

@@ -379,7 +379,7 @@ std::optional<TVnCellColouring> TVnGridModel::Colouring(int row, int column, boo
   // A validation issue outranks the length: an error stops the build, a long
   // translation only may not fit.
   if (CellColour) {
-    if (auto colouring = CellColour(row, column))
+    if (auto colouring = CellColour(row, column, meaning))
       return colouring;
   }
   if (column == rfTranslation) {

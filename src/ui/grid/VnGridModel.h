@@ -95,9 +95,9 @@ public:
   /// validation excludes exempt are not asked: they count as valid. Until it
   /// is set the validation filters let every row pass.
   std::function<int(int row)> ValidateRow;
-  /// Seam for the validation engine: a cell's background and what it means,
-  /// when it has one.
-  std::function<std::optional<TVnCellColouring>(int row, int column)> CellColour;
+  /// Seam for the validation engine: a cell's background, when it has one,
+  /// and with `meaning` what it means (painting asks for the colour alone).
+  std::function<std::optional<TVnCellColouring>(int row, int column, bool meaning)> CellColour;
   /// Seam for bookmarks: the image of a row's native cell, when it has one.
   std::function<QVariant(int row)> BookmarkImage;
 

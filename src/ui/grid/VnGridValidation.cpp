@@ -88,6 +88,11 @@ void TVnGridValidation::ApplyCurrentContext() {
 
 void TVnGridValidation::Revalidate() {
   TVnV7ProjectTarget &view = FProject.Targets().GetCurrentTarget();
+  // A context holds the language and its encoding: another language needs
+  // them read anew even when no update said so (updates wait while a long
+  // operation lets the grid paint).
+  if (FProject.ActiveLanguageId() != FLanguage)
+    FContextsStale = true;
   if (FContextsStale) {
     // The contexts read so far are read again (others when first needed):
     // results stand while none of them changed.
@@ -156,18 +161,16 @@ int TVnGridValidation::SeverityOf(int check) const {
 }
 
 int TVnGridValidation::ValidateRow(int row) {
-  if (!FProject.IsRowValidated(row))
-    return vsNone;
   return SeverityOf(FailedCheck(row));
 }
 
-std::optional<TVnCellColouring> TVnGridValidation::CellColour(int row, int column) {
-  if (column != rfTranslation)
+std::optional<TVnCellColouring> TVnGridValidation::CellColour(int row, int column, bool meaning) {
+  if (column != rfTranslation || !FProject.IsRowValidated(row))
     return std::nullopt;
   const int severity = ValidateRow(row);
   const std::optional<QColor> colour = VnValidationColour(severity);
-  if (!colour)
-    return std::nullopt;
+  if (!colour || !meaning)
+    return colour ? std::optional(TVnCellColouring{*colour, QString()}) : std::nullopt;
   // The issue text reads the context: the code-page check names the target encoding.
   const int check = FResults[std::size_t(row)].Check;
   ApplyContextOfRow(*FView, row);

@@ -55,12 +55,13 @@ public:
 
   TVnConfigTestValidations &Engine() { return FEngine; }
 
-  /// 0 without a failure, 1 for a warning, 2 for an error. A row exempted
-  /// by the project's validation excludes counts as valid.
+  /// 0 without a failure, 1 for a warning, 2 for an error. The grid's
+  /// filters skip rows the validation excludes exempt before asking.
   int ValidateRow(int row);
-  /// The colour of a row's translation cell (column 2) and the issue it
-  /// shows; none for other columns and for rows without a failure.
-  std::optional<TVnCellColouring> CellColour(int row, int column);
+  /// The colour of a row's translation cell (column 2) and, with `meaning`,
+  /// the issue it shows; none for other columns, for rows without a failure
+  /// and for rows the validation excludes exempt.
+  std::optional<TVnCellColouring> CellColour(int row, int column, bool meaning = true);
   /// Tells the engine the current target's context; nothing while no target
   /// is current (the all-targets view judges each row by its own target).
   void ApplyCurrentContext();

@@ -27,7 +27,9 @@ void VnConnectViews(TVnTargetsVST &tree, TVnGridVST &grid) {
 
 void VnConnectValidation(TVnGridModel &model, TVnGridValidation &validation) {
   model.ValidateRow = [&validation](int row) { return validation.ValidateRow(row); };
-  model.CellColour = [&validation](int row, int column) { return validation.CellColour(row, column); };
+  model.CellColour = [&validation](int row, int column, bool meaning) {
+    return validation.CellColour(row, column, meaning);
+  };
   validation.OnSettingsChanged = [&model] {
     const TVnFilterConfig &filter = model.FilterConfig();
     if (filter.ValidationErrorsFilter() || filter.ValidationWarnsFilter())
