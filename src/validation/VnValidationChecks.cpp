@@ -326,20 +326,11 @@ std::vector<bool> FormattingPositions(const QString &text) {
   const auto mark = [&](qsizetype from, qsizetype to) {
     std::fill(inside.begin() + from, inside.begin() + to + 1, true);
   };
-  int start = 1, length = 0;
-  while (FindPercentSpecifier(text, start, length)) {
-    mark(start - 1, start - 2 + length);
-    start += length;
-  }
-  // Each "}" is looked for once and each position marked once: linear in
-  // a text of many braces.
-  qsizetype close = -1;
-  for (qsizetype open = text.indexOf(QLatin1Char('{')); open >= 0; open = text.indexOf(QLatin1Char('{'), open + 1)) {
-    if (close < open && (close = text.indexOf(QLatin1Char('}'), open)) < 0)
-      break;
-    if (IsAsciiDigit(text[open + 1])) {
-      mark(open, close);
-      open = close;
+  for (const auto find : {FindPercentSpecifier, FindBraceSpecifier}) {
+    int start = 1, length = 0;
+    while (find(text, start, length)) {
+      mark(start - 1, start - 2 + length);
+      start += length;
     }
   }
   if (MayHoldPlaceholder(text))

@@ -262,6 +262,8 @@ TEST(VnConfigTestValidations, FixesRepairTheTranslationAndSayWhetherItChanged) {
       {22, u"&Save %s", u"Tallenna %s", u"Tallenna %s", false},
       {22, u"&Save %s", u"Tallenna %s sivu", u"Tallenna %s &sivu", true},
       {22, u"&Number %d", u"%1:d nro {0:N2}", u"%1:d &nro {0:N2}", true},
+      {22, u"&Number", u"{:N2} Nummer", u"{:N2} &Nummer", true},
+      {22, u"&Value", u"{0 v} v", u"{0 &v} v", true}, // no specifier, though in braces
       {22, u"&Link", u"{[vnz.link]:l} ja linkki", u"{[vnz.link]:l} ja &linkki", true},
       {6, u"  a ", u"b", u"  b ", true},
       {7, u"\ta", u"b\t", u"\tb", true},
