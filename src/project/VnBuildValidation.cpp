@@ -62,7 +62,7 @@ public:
 
 private:
   static bool LeftOutOfBuilds(pugi::xml_node row) {
-    return std::strcmp(row.attribute("status").value(), kVnRowStatuses[int(TVnRowStatus::Removed)]) == 0 ||
+    return VnIsRemovedRow(row) ||
            std::strcmp(row.attribute("readonly").value(), kVnReadOnlyMark) == 0;
   }
 

@@ -55,3 +55,10 @@ QString VnReadQuoted(pugi::xml_node element, qsizetype *storedLength) {
     *storedLength = whole.size();
   return whole.size() < 2 ? QString() : whole.mid(1, whole.size() - 2);
 }
+
+bool VnIsRemovedRow(pugi::xml_node row) {
+  const char *stored = row.attribute("status").value();
+  if (!std::strchr(stored, '&'))
+    return std::strcmp(stored, kVnRowStatuses[int(TVnRowStatus::Removed)]) == 0;
+  return VnRowStatusOf(VnXmlAttr(row, "status")) == TVnRowStatus::Removed;
+}

@@ -19,6 +19,10 @@ const char *VnTranslationAttributeOf(TVnRowField field);
 /// VnXmlEscapeAttribute stores it); null when there is none.
 pugi::xml_node VnFindTranslation(pugi::xml_node row, const std::string &id);
 
+/// Whether the row's status is "removed". Cheap enough to ask of every row:
+/// the usual plain attribute is compared without being decoded.
+bool VnIsRemovedRow(pugi::xml_node row);
+
 /// A native text or translation without the double quotes it is stored in
 /// (an empty text when the stored one is shorter than two characters), and
 /// in `storedLength` the length of the stored text with its quotes.

@@ -10,10 +10,10 @@
 #include "project/VnProjectTypes.h"
 #include "project/VnReportSink.h"
 #include "project/VnRowElement.h"
+#include "project/VnTargetValidationOptions.h"
 #include "project/VnV7Project.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <unordered_set>
 #include <utility>
@@ -59,15 +59,6 @@ void AppendIssueEvent(pugi::xml_node node, const TVnValidationIssue &issue, int 
   AppendChild(event, "time", QString::number(issue.Check));
 }
 
-/// Whether a row's status is "removed", read without decoding the usual
-/// plain attribute into a string: the run asks it of every row.
-bool IsRemovedRow(pugi::xml_node element) {
-  const char *stored = element.attribute("status").value();
-  if (!std::strchr(stored, '&'))
-    return std::strcmp(stored, "removed") == 0;
-  return VnRowStatusOf(VnXmlAttr(element, "status")) == TVnRowStatus::Removed;
-}
-
 void RemoveChildren(pugi::xml_node node) {
   while (pugi::xml_node child = node.first_child())
     node.remove_child(child);
@@ -80,19 +71,14 @@ void Select(TVnV7ProjectSection &section, int index) {
     section.SetItemIndex(index);
 }
 
-/// The hotkey character of a target: "_" for the .NET 3 family, whose
-/// markup writes hotkeys so, else "&".
-QChar HotkeyOf(pugi::xml_node target) {
-  const QString version = VnXmlText(target.child("options").child("netversion"));
-  return version.startsWith(QLatin1Char('3')) ? QLatin1Char('_') : QLatin1Char('&');
-}
-
 } // namespace
 
 /// The target a run is in, and the language it validates.
 struct TVnProjectValidation::TTargetRun {
   int Index = -1;
   TVnTargetInfo Info;
+  /// The hotkey and the encodings, read as the build and the grid read them.
+  TVnTargetValidationOptions Options;
   int Language = -1;
   QString LanguageCode;
   std::string LanguageId; // as "lang" elements store it
@@ -177,7 +163,8 @@ bool TVnProjectValidation::Run(bool fix) {
     if ((FOptions.Target >= 0 && t != FOptions.Target) || (!target.Info.Visible && !target.Info.Enabled))
       continue;
     Select(targets, t);
-    FEngine.SetHotkeyChar(HotkeyOf(targets.Item(t)));
+    target.Options = TVnTargetValidationOptions::Read(targets.Item(t).child("options"));
+    FEngine.SetHotkeyChar(target.Options.Hotkey);
     FEngine.SetNativeEncoding(target.Info.NativeEncoding);
     if (sink)
       sink->AddTargetEvent(QStringLiteral("Validating %1..."), target.Info.FileName, int(TVnEventType::Info));
@@ -231,7 +218,7 @@ bool TVnProjectValidation::ValidateLanguage(TTargetRun &target, int language, bo
   target.Language = language;
   target.LanguageCode = FProject.GetActiveLanguage();
   target.LanguageId = FProject.ActiveLanguageId();
-  const QString encoding = FProject.GetTargetInfo(target.Index).TranslatedEncoding;
+  const QString encoding = target.Options.OutputEncoding(target.LanguageCode);
   FEngine.SetTargetEncoding(encoding);
   FEngine.SetLanguage(target.LanguageCode);
   FMessages.fill(QString()); // the code-page check names the target encoding
@@ -249,7 +236,7 @@ bool TVnProjectValidation::ValidateLanguage(TTargetRun &target, int language, bo
     if (FCancel)
       return false;
     const pugi::xml_node element = view.GetRowXml(row);
-    if (IsRemovedRow(element) || !FProject.IsRowValidated(row))
+    if (VnIsRemovedRow(element) || !FProject.IsRowValidated(row))
       continue;
     ValidateRow(target, element, row, fix);
   }
