@@ -16,7 +16,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -33,7 +36,9 @@ bool IsTranslation(pugi::xml_node child) {
 /// The build document leaves out the rows that are removed or read-only, so
 /// its n-th row is not the target's n-th: counting would ask the host about,
 /// and exempt, the wrong rows. The rows keep their order, so each is looked
-/// for by name after the one found before it, passing the rows a build leaves out.
+/// for by name after the one found before it. The rows a build keeps are
+/// listed by name once, so that a build row the target lacks costs a lookup,
+/// not a walk over the rest of the target.
 class TBuildRowLocator {
 public:
   TBuildRowLocator(TVnV7Project &project, int target) {
@@ -42,32 +47,39 @@ public:
     TVnV7ProjectTarget &rows = project.Targets().GetTarget(target);
     const int count = rows.RowCount(true);
     FRows.reserve(std::size_t(count));
-    for (int row = 0; row < count; ++row)
-      FRows.push_back(rows.GetRowXml(row));
+    for (int row = 0; row < count; ++row) {
+      const pugi::xml_node element = rows.GetRowXml(row);
+      FRows.push_back(element);
+      if (!LeftOutOfBuilds(element))
+        FByName[element.attribute("name").value()].push_back(row);
+    }
   }
 
   /// The target's string row named as `buildRow`; -1 when none is left.
   int Locate(pugi::xml_node buildRow) {
-    const pugi::char_t *name = buildRow.attribute("name").value();
-    for (std::size_t row = FNext; row < FRows.size(); ++row) {
-      if (std::strcmp(FRows[row].attribute("name").value(), name) == 0 && !LeftOutOfBuilds(FRows[row])) {
-        FNext = row + 1;
-        return int(row);
-      }
-    }
-    return -1; // not the target's: the next row is looked for where this one would have been
+    const auto named = FByName.find(buildRow.attribute("name").value());
+    if (named == FByName.end())
+      return -1; // not the target's: the next row is looked for where this one would have been
+    const std::vector<int> &rows = named->second;
+    const auto next = std::lower_bound(rows.begin(), rows.end(), FNext);
+    if (next == rows.end())
+      return -1;
+    FNext = *next + 1;
+    return *next;
   }
 
   pugi::xml_node Row(int located) const { return FRows[std::size_t(located)]; }
 
 private:
   static bool LeftOutOfBuilds(pugi::xml_node row) {
-    return VnIsRemovedRow(row) ||
-           std::strcmp(row.attribute("readonly").value(), kVnReadOnlyMark) == 0;
+    return VnIsRemovedRow(row) || std::strcmp(row.attribute("readonly").value(), kVnReadOnlyMark) == 0;
   }
 
   std::vector<pugi::xml_node> FRows;
-  std::size_t FNext = 0;
+  /// The rows a build keeps, in order, by their stored names (which the
+  /// document keeps alive while the run lasts).
+  std::unordered_map<std::string_view, std::vector<int>> FByName;
+  int FNext = 0;
 };
 
 /// One run over a build document.
