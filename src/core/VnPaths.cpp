@@ -27,6 +27,8 @@ bool VnIsStoredPathAbsolute(const QString &path) {
   return IsWindowsAbsolute(path) || QDir::isAbsolutePath(path);
 }
 
+bool VnIsWindowsPath(const QString &path) { return IsWindowsAbsolute(path); }
+
 QString VnResolveStoredPath(const QString &path, const QString &baseFolder) {
   if (path.isEmpty() || VnIsStoredPathAbsolute(path))
     return path;
@@ -45,9 +47,13 @@ bool VnSamePath(const QString &a, const QString &b) {
 }
 
 QString VnStoredFileName(const QString &path) {
+  return path.mid(VnStoredFolder(path).size());
+}
+
+QString VnStoredFolder(const QString &path) {
   const qsizetype separator =
       std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
   if (separator >= 0)
-    return path.mid(separator + 1);
-  return HasDrive(path) ? path.mid(2) : path;
+    return path.left(separator + 1);
+  return HasDrive(path) ? path.left(2) : QString();
 }

@@ -10,6 +10,9 @@
 /// True when a stored path is absolute: absolute here ("/..."), or a Windows
 /// drive ("C:...") or network ("\\server\...") path.
 bool VnIsStoredPathAbsolute(const QString &path);
+/// True for a Windows drive ("C:...") or network ("\\server\...") path: one
+/// that is kept as stored, never opened or created here.
+bool VnIsWindowsPath(const QString &path);
 
 /// A stored path made absolute against `baseFolder` (the project file's
 /// folder): an absolute path comes back as stored; a relative one has its "\"
@@ -31,3 +34,8 @@ bool VnSamePath(const QString &a, const QString &b);
 /// last "/" or "\" ("sub\a.rc" and "C:\work\a.rc" give "a.rc"), or a drive
 /// ("C:a.rc" gives "a.rc"); the whole path when it has neither.
 QString VnStoredFileName(const QString &path);
+/// The folder part of a stored path with its trailing separator, as stored
+/// ("C:\work\a.rc" gives "C:\work\", "/p/a.rc" gives "/p/", "C:a.rc" gives
+/// "C:"); empty when the path has no folder. Folder plus VnStoredFileName is
+/// the path again.
+QString VnStoredFolder(const QString &path);

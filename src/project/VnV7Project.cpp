@@ -134,9 +134,17 @@ TVnTargetInfo TVnV7Project::GetCurrentTargetInfo(const TVnTargetInfo &unchanged)
 }
 
 QString TVnV7Project::GetTargetFileName(int index) {
+  return VnResolveStoredPath(GetTargetInfo(index).FileName, ProjectFolder());
+}
+
+TOptionsXml TVnV7Project::GetTargetOptions(int index) {
+  GetTargetInfo(index); // names a target that does not exist
+  return TOptionsXml(Targets().Item(index).child("options"), ProjectFolder());
+}
+
+QString TVnV7Project::ProjectFolder() const {
   // An unsaved project has no folder: its relative paths stay relative.
-  const QString folder = FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absolutePath();
-  return VnResolveStoredPath(GetTargetInfo(index).FileName, folder);
+  return FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absolutePath();
 }
 
 QString TVnV7Project::GetLanguage(int index) { return VnXmlText(Languages().Item(index)); }

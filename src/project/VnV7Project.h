@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/VnCustomProject.h"
+#include "project/VnOptionsXml.h"
 #include "project/VnProjectIntegrity.h"
 #include "project/VnV7LanguageSection.h"
 #include "project/VnV7ProjectTarget.h"
@@ -78,6 +79,9 @@ public:
   TVnTargetInfo GetCurrentTargetInfo(const TVnTargetInfo &unchanged = {});
   /// The target's file name, made absolute against the project file's folder.
   QString GetTargetFileName(int index);
+  /// A copy of the target's options whose relative paths resolve against the
+  /// project file's folder: it names the files a build of the target writes.
+  TOptionsXml GetTargetOptions(int index);
   QString GetLanguage(int index);
   /// Sets (or appends) a project language and registers it with every target.
   void SetLanguage(int index, const QString &code);
@@ -172,6 +176,8 @@ protected:
 
 private:
   TVnV7ProjectTarget &CurrentView();
+  /// The folder of the project file; empty while the project has none.
+  QString ProjectFolder() const;
   /// Reads the validation excludes when they changed since they were last read.
   void EnsureValidationExcludes();
   void ForgetHistory();

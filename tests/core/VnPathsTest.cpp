@@ -34,6 +34,10 @@ TEST(VnPaths, StoredPathsResolveAgainstTheProjectFolder) {
   EXPECT_EQ(VnResolveStoredPath(QStringLiteral("sub\\a.rc"), QString()), QStringLiteral("sub/a.rc"));
   // A colon elsewhere is an ordinary character of a Linux name.
   EXPECT_FALSE(VnIsStoredPathAbsolute(QStringLiteral("1:a.rc")));
+  // Of the absolute paths only the Windows ones are beyond reach here.
+  EXPECT_TRUE(VnIsWindowsPath(QStringLiteral("c:/work/one.rc")));
+  EXPECT_TRUE(VnIsWindowsPath(QStringLiteral("\\\\server\\share")));
+  EXPECT_FALSE(VnIsWindowsPath(QStringLiteral("/abs/three.txt")));
 }
 
 TEST(VnPaths, PathsCompareCleanedWithOneSeparatorAndCase) {
@@ -58,21 +62,24 @@ TEST(VnPaths, PathsCompareCleanedWithOneSeparatorAndCase) {
 
 TEST(VnPaths, FileNamePartFollowsEitherSeparator) {
   const struct {
-    const char *Stored, *FileName;
+    const char *Stored, *Folder, *FileName;
   } cases[] = {
-      {"a.rc", "a.rc"},
-      {"sub/a.rc", "a.rc"},
-      {"sub\\a.rc", "a.rc"},
-      {"C:\\work\\App.RC", "App.RC"}, // case kept: callers compare as they need
-      {"\\\\server\\share\\a.rc", "a.rc"},
-      {"sub/x\\a.rc", "a.rc"}, // separators mixed: the last one counts
-      {"C:a.rc", "a.rc"},
-      {"1:a.rc", "1:a.rc"}, // no drive: an ordinary character of a Linux name
-      {"sub\\", ""},
-      {"", ""},
+      {"a.rc", "", "a.rc"},
+      {"sub/a.rc", "sub/", "a.rc"},
+      {"sub\\a.rc", "sub\\", "a.rc"},
+      {"C:\\work\\App.RC", "C:\\work\\", "App.RC"}, // case kept: callers compare as they need
+      {"\\\\server\\share\\a.rc", "\\\\server\\share\\", "a.rc"},
+      {"sub/x\\a.rc", "sub/x\\", "a.rc"}, // separators mixed: the last one counts
+      {"C:a.rc", "C:", "a.rc"},
+      {"/a.rc", "/", "a.rc"},
+      {"1:a.rc", "", "1:a.rc"}, // no drive: an ordinary character of a Linux name
+      {"sub\\", "sub\\", ""},
+      {"", "", ""},
   };
-  for (const auto &c : cases)
+  for (const auto &c : cases) {
+    EXPECT_EQ(VnStoredFolder(QString::fromUtf8(c.Stored)), QString::fromUtf8(c.Folder)) << c.Stored;
     EXPECT_EQ(VnStoredFileName(QString::fromUtf8(c.Stored)), QString::fromUtf8(c.FileName)) << c.Stored;
+  }
 }
 
 } // namespace
