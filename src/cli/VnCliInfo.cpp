@@ -3,7 +3,10 @@
 #include "cli/VnCliMain.h"
 #include "cli/VnCliProject.h"
 
+#include "project/VnOptionsXml.h"
 #include "project/VnV7Project.h"
+
+#include "core/VnError.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,6 +17,7 @@
 #include <map>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,11 +96,39 @@ QString ToText(const TStatusCounts &counts) {
   return parts.isEmpty() ? QStringLiteral("no rows") : parts.join(QStringLiteral(", "));
 }
 
+// A file the target's options name, or why they name none.
+struct TNamedFile {
+  QString File;
+  QString Error;
+};
+
+template <typename TNamer> TNamedFile NameFile(TNamer namer) {
+  try {
+    return {namer(), {}};
+  } catch (const EVnError &e) {
+    return {{}, e.Message()};
+  }
+}
+
 struct TTargetSummary {
   TVnTargetInfo Info;
   int StringRows = 0;
   int CustomRows = 0;
+  /// The file a build writes for each project language, in language order.
+  std::vector<TNamedFile> Localized;
+  /// What "Run Translated" starts for the active language.
+  TNamedFile Run;
 };
+
+// The files of a target as the program would name them: without creating a
+// folder, and with a failure kept for the report rather than ending it.
+void NameFiles(TVnV7Project &project, int target, const QStringList &languages, const QString &active,
+               TTargetSummary &summary) {
+  TOptionsXml options = project.GetTargetOptions(target);
+  for (const QString &language : languages)
+    summary.Localized.push_back(NameFile([&] { return options.GetOutputFileName(language, false); }));
+  summary.Run = NameFile([&] { return options.GetRunFileName(active); });
+}
 
 /// The statuses of one kind of rows: row statuses, and translation statuses
 /// per project language (in project language order).
@@ -143,7 +175,8 @@ TProjectSummary Summarise(TVnV7Project &project) {
   for (int t = 0; t < targets.Count(); ++t) {
     TVnV7ProjectTarget &view = targets.GetTarget(t);
     const int stringRows = view.RowCount(true);
-    summary.Targets.append({project.GetTargetInfo(t), stringRows, view.RowCount(false) - stringRows});
+    summary.Targets.append({project.GetTargetInfo(t), stringRows, view.RowCount(false) - stringRows, {}, {}});
+    NameFiles(project, t, summary.Languages, summary.Languages.value(summary.Active), summary.Targets.last());
     summary.HasCustomRows = summary.HasCustomRows || summary.Targets.last().CustomRows > 0;
     CountField(view, rfRowStatus, summary.StringRows.Rows, summary.CustomRows.Rows);
     for (qsizetype l = 0; l < summary.Languages.size(); ++l) {
@@ -165,10 +198,30 @@ QJsonObject StatusesJson(const TProjectSummary &summary, const TRowStatuses &sta
   return QJsonObject{{QStringLiteral("status"), ToJson(statuses.Rows)}, {QStringLiteral("lang"), translations}};
 }
 
+// Files under their names, failures apart under `errorKey`, so that a
+// reader finds a path wherever it finds a value.
+void InsertFiles(QJsonObject &target, const TProjectSummary &summary, const TTargetSummary &files) {
+  QJsonObject localized, errors;
+  for (qsizetype l = 0; l < summary.Languages.size(); ++l) {
+    const TNamedFile &file = files.Localized[std::size_t(l)];
+    if (file.Error.isEmpty())
+      localized.insert(summary.Languages[l], file.File);
+    else
+      errors.insert(summary.Languages[l], file.Error);
+  }
+  target.insert(QStringLiteral("localized"), localized);
+  if (!errors.isEmpty())
+    target.insert(QStringLiteral("localized_errors"), errors);
+  if (files.Run.Error.isEmpty())
+    target.insert(QStringLiteral("run"), files.Run.File);
+  else
+    target.insert(QStringLiteral("run_error"), files.Run.Error);
+}
+
 QJsonObject SummaryJson(TVnV7Project &project, const TProjectSummary &summary) {
   QJsonArray targets;
-  for (const TTargetSummary &target : summary.Targets)
-    targets.append(QJsonObject{
+  for (const TTargetSummary &target : summary.Targets) {
+    QJsonObject json{
         {QStringLiteral("filename"), target.Info.FileName},
         {QStringLiteral("scanner"), target.Info.Scanner},
         {QStringLiteral("native_encoding"), QJsonObject{{QStringLiteral("code"), target.Info.NativeLanguage},
@@ -177,7 +230,10 @@ QJsonObject SummaryJson(TVnV7Project &project, const TProjectSummary &summary) {
         {QStringLiteral("visible"), target.Info.Visible},
         {QStringLiteral("stringdata"), target.StringRows},
         {QStringLiteral("customdata"), target.CustomRows},
-    });
+    };
+    InsertFiles(json, summary, target);
+    targets.append(json);
+  }
   QJsonObject rows = StatusesJson(summary, summary.StringRows);
   rows.insert(QStringLiteral("customdata"), StatusesJson(summary, summary.CustomRows));
   return QJsonObject{
@@ -199,6 +255,19 @@ void WriteStatuses(QTextStream &out, const TProjectSummary &summary, const TRowS
         << "\n";
 }
 
+QString FileText(const TNamedFile &file) {
+  return file.Error.isEmpty() ? file.File : QStringLiteral("not named: ") + file.Error;
+}
+
+void WriteFiles(QTextStream &out, const TProjectSummary &summary, const TTargetSummary &target) {
+  for (qsizetype l = 0; l < summary.Languages.size(); ++l)
+    out << "      localized " << summary.Languages[l] << ": " << FileText(target.Localized[std::size_t(l)]) << "\n";
+  out << "      run";
+  if (summary.Active >= 0)
+    out << " (" << summary.Languages.value(summary.Active) << ")";
+  out << ": " << FileText(target.Run) << "\n";
+}
+
 void WriteText(QTextStream &out, TVnV7Project &project, const TProjectSummary &summary) {
   out << "Project: " << project.FileName() << "\n";
   out << "Targets: " << summary.Targets.size() << "\n";
@@ -213,6 +282,7 @@ void WriteText(QTextStream &out, TVnV7Project &project, const TProjectSummary &s
       out << "      rows: " << target.StringRows << " string, " << target.CustomRows << " custom\n";
     else
       out << "      rows: not shown while the target is disabled\n";
+    WriteFiles(out, summary, target);
   }
   QStringList languages;
   for (qsizetype l = 0; l < summary.Languages.size(); ++l)

@@ -133,6 +133,45 @@ TEST_F(VnCli, InfoCountsCustomDataApartAndReportsUnknownStatusesByTheirText) {
   EXPECT_FALSE(FOut.contains(QStringLiteral("Custom data")));
 }
 
+TEST_F(VnCli, InfoNamesEachTargetsLocalizedAndRunFiles) {
+  const QString path = FDir.filePath(QStringLiteral("files.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(
+      path, "<xml><targets>"
+            "<target><options><filename>bin\\App.exe</filename>"
+            "<output_settings><output_type>bundle_name</output_type></output_settings></options></target>"
+            "<target><options><filename>C:\\src\\Lib.exe</filename>"
+            "<output_settings><file_type>resource</file_type></output_settings></options></target>"
+            // The German file would be the target itself: named as an error.
+            "<target><options><filename>de\\App.exe</filename>"
+            "<output_settings><output_directory>..</output_directory></output_settings></options></target>"
+            "</targets><languages active=\"1\"><language>de</language><language>fr</language></languages></xml>"));
+  const QString folder = FDir.path();
+
+  ASSERT_EQ(Run({"info", path}), ecSuccess) << FErr.toStdString();
+  const QString expected[] = {
+      QStringLiteral("      localized de: %1/bin/App_de.exe\n"
+                     "      localized fr: %1/bin/App_fr.exe\n"
+                     "      run (fr): %1/bin/App_fr.exe\n").arg(folder),
+      QStringLiteral("      localized de: C:\\src\\de\\Lib.dll\n"
+                     "      localized fr: C:\\src\\fr\\Lib.dll\n"
+                     "      run (fr): C:\\src\\Lib.exe\n"),
+      QStringLiteral("      localized de: not named: The localized file of \"%1/de/App.exe\"").arg(folder),
+      QStringLiteral("      localized fr: %1/fr/App.exe\n").arg(folder),
+  };
+  for (const QString &lines : expected)
+    EXPECT_TRUE(FOut.contains(lines)) << lines.toStdString() << "\nin\n" << FOut.toStdString();
+
+  ASSERT_EQ(Run({"info", path, "--json"}), ecSuccess);
+  const QJsonArray targets = QJsonDocument::fromJson(FOut.toUtf8()).object()["targets"].toArray();
+  ASSERT_EQ(targets.size(), 3);
+  EXPECT_EQ(targets[0]["localized"].toObject(), (QJsonObject{{"de", folder + "/bin/App_de.exe"},
+                                                             {"fr", folder + "/bin/App_fr.exe"}}));
+  EXPECT_EQ(targets[1]["run"].toString(), QStringLiteral("C:\\src\\Lib.exe"));
+  EXPECT_EQ(targets[2]["localized"].toObject(), (QJsonObject{{"fr", folder + "/fr/App.exe"}}));
+  EXPECT_TRUE(targets[2]["localized_errors"]["de"].toString().contains(QStringLiteral("overwrite")));
+  EXPECT_EQ(targets[2]["run"].toString(), folder + "/fr/App.exe");
+}
+
 TEST_F(VnCli, RowAsJsonReadsEveryFieldAndLanguage) {
   ASSERT_EQ(Run({"row", FDemo, "-1", "22", "--json"}), ecSuccess); // the first row of the second target
   const QJsonObject row = QJsonDocument::fromJson(FOut.toUtf8()).object();
