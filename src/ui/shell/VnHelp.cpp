@@ -15,6 +15,7 @@ const struct {
   const char *Page;
 } kPages[] = {
     {1100, "options.html"},
+    {1200, "templates.html"},
     {2001, "project-missing.html"},
     {2014, "old-projects.html"},
     {2020, "removed-rows.html"},

@@ -6,3 +6,5 @@
 inline constexpr const char *kVnUpgradeInstructionsAddress = "https://vantriadesk.example.org/help/upgrade-old-projects";
 /// The animated tutorials offered by the start-up dialog.
 inline constexpr const char *kVnAnimatedTutorialsAddress = "https://vantriadesk.example.org/tutorials";
+/// Where a user asks for a scanner plug-in the installation lacks.
+inline constexpr const char *kVnSalesContactAddress = "https://vantriadesk.example.org/contact-sales";
