@@ -168,10 +168,13 @@ QString TOptionsXml::GetOutputFileName(const QString &languageCode, bool createF
   if (!VnIsWindowsPath(path))
     path = QDir::cleanPath(path);
   // A build writes this file: were it the source, the source would be lost.
-  if (OptionsSameFile(path, target) || OptionsSameFile(path, file))
-    throw EVnError(QStringLiteral("The localized file of \"%1\" for the language \"%2\" would be that file itself, "
-                                  "and a build would overwrite it. Set a language code or an output directory.")
-                       .arg(file, languageCode));
+  if (OptionsSameFile(path, target) || OptionsSameFile(path, file)) {
+    const QString language = languageCode.isEmpty() ? QStringLiteral("without a language code")
+                                                    : QStringLiteral("for the language \"%1\"").arg(languageCode);
+    throw EVnError(QStringLiteral("The localized file of \"%1\" %2 would be that file itself, and a build would "
+                                  "overwrite it. Set a language code or an output directory.")
+                       .arg(file, language));
+  }
   if (createFolders)
     OptionsCreateFolder(VnStoredFolder(path));
   return path;
