@@ -1,10 +1,8 @@
 #pragma once
 
 // Reads the product version out of a Windows executable (32- or 64-bit
-// Portable Executable) that the user localises. Files come from anywhere, so
-// the reader trusts no field: every offset and size is checked against the
-// bytes at hand, the walk through the resource tree has a fixed depth and a
-// cap on entries, and anything it cannot follow gives an empty text.
+// Portable Executable) that the user localises, through the bounds-checked
+// reader of VnPeImage.h: anything it cannot follow gives an empty text.
 
 #include <QByteArray>
 #include <QString>

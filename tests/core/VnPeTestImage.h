@@ -5,9 +5,13 @@
 // the test knows, and damaged copies are made by patching one field.
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 /// An image and the file offsets of the structures a test may want to damage.
 struct TVnTestPe {
@@ -37,6 +41,13 @@ struct TVnTestPe {
   int SectionTable = 0;      // .text, then .rsrc
 
   int RsrcSection() const { return SectionTable + 40; }
+  /// File offset of data directory entry `index` (RVA, size).
+  int DataDirectory(int index) const { return ResourceDirectory + (index - 2) * 8; }
+
+  // Filled by VnTestPeProbeImage: where its import table and names lie.
+  static constexpr int Imports = 0x200; // file offset of the import descriptors (RVA 0x1000)
+  std::vector<int> ImportNames;         // file offsets of the module names
+  std::vector<int> ResourceNames;       // file offsets of the counted resource name strings
 
   void Put16(int offset, quint16 value) {
     for (int i = 0; i < 2; ++i)
@@ -125,5 +136,84 @@ inline TVnTestPe VnTestPeImage(bool pe32Plus, std::array<quint16, 4> product) {
   pe.Put32(f + 12, 7u << 16 | 6u);
   pe.Put32(f + 16, quint32(product[0]) << 16 | product[1]);
   pe.Put32(f + 20, quint32(product[2]) << 16 | product[3]);
+  return pe;
+}
+
+/// One resource of a probe image: its type and name, each a number or a name.
+struct TVnTestPeResource {
+  std::optional<quint32> TypeId;
+  QString TypeName;
+  std::optional<quint32> NameId;
+  QString Name;
+};
+
+/// What a probe image carries besides its headers.
+struct TVnTestPeContent {
+  std::vector<TVnTestPeResource> Resources;
+  QStringList Imports; // module names, in order
+  bool Clr = false;    // a CLR header entry (data directory 14)
+};
+
+/// An image with the given resources (type, name, one data entry each, no
+/// language level), import directory and CLR entry, laid out in the two
+/// sections of VnTestPeImage.
+inline TVnTestPe VnTestPeProbeImage(bool pe32Plus, const TVnTestPeContent &content) {
+  TVnTestPe pe = VnTestPeImage(pe32Plus, {1, 0, 0, 0});
+  const int r = TVnTestPe::Resources;
+  pe.Bytes.replace(TVnTestPe::Imports, TVnTestPe::Size - TVnTestPe::Imports,
+                   QByteArray(TVnTestPe::Size - TVnTestPe::Imports, '\0'));
+  const auto putString = [&pe](int &cursor, const QString &name) {
+    pe.ResourceNames.push_back(TVnTestPe::Resources + cursor);
+    pe.Put16(TVnTestPe::Resources + cursor, quint16(name.size()));
+    for (int i = 0; i < name.size(); ++i)
+      pe.Put16(TVnTestPe::Resources + cursor + 2 + 2 * i, name[i].unicode());
+    const int at = cursor;
+    cursor += 2 + 2 * int(name.size());
+    return 0x80000000u | quint32(at);
+  };
+
+  constexpr quint32 dir = 0x80000000u;
+  const int count = int(content.Resources.size());
+  int named = 0;
+  for (const TVnTestPeResource &resource : content.Resources)
+    named += resource.TypeId ? 0 : 1;
+  pe.Put16(r + 12, quint16(named));
+  pe.Put16(r + 14, quint16(count - named));
+  int cursor = 16 + 8 * count;
+  for (int i = 0; i < count; ++i) {
+    const TVnTestPeResource &resource = content.Resources[i];
+    const int typeTable = cursor;
+    const int dataEntry = typeTable + 24;
+    cursor = dataEntry + 16;
+    pe.Put32(r + 16 + 8 * i, resource.TypeId ? *resource.TypeId : putString(cursor, resource.TypeName));
+    pe.Put32(r + 16 + 8 * i + 4, dir | quint32(typeTable));
+    pe.Put16(r + typeTable + (resource.NameId ? 14 : 12), 1);
+    pe.Put32(r + typeTable + 16, resource.NameId ? *resource.NameId : putString(cursor, resource.Name));
+    pe.Put32(r + typeTable + 20, quint32(dataEntry));
+    pe.Put32(r + dataEntry, TVnTestPe::ResourceRva);
+    pe.Put32(r + dataEntry + 4, 4);
+  }
+  Q_ASSERT(cursor <= 0x200);
+  pe.Put32(pe.ResourceDirectory + 4, quint32(qMax(cursor, 16)));
+
+  const int descriptors = int(content.Imports.size()) + 1; // and the terminating one
+  int name = TVnTestPe::Imports + 20 * descriptors;
+  for (int i = 0; i < content.Imports.size(); ++i) {
+    const QByteArray text = content.Imports[i].toLatin1();
+    pe.ImportNames.push_back(name);
+    pe.Put32(TVnTestPe::Imports + 20 * i + 12, quint32(0x1000 + name - TVnTestPe::Imports));
+    pe.Put32(TVnTestPe::Imports + 20 * i + 16, 0x1000); // first thunk
+    pe.Bytes.replace(name, int(text.size()), text);
+    name += int(text.size()) + 1;
+  }
+  Q_ASSERT(name <= TVnTestPe::Resources);
+  if (!content.Imports.isEmpty()) {
+    pe.Put32(pe.DataDirectory(1), 0x1000);
+    pe.Put32(pe.DataDirectory(1) + 4, quint32(20 * descriptors));
+  }
+  if (content.Clr) {
+    pe.Put32(pe.DataDirectory(14), 0x1100);
+    pe.Put32(pe.DataDirectory(14) + 4, 72);
+  }
   return pe;
 }

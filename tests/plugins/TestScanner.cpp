@@ -61,4 +61,9 @@ private:
 
 } // namespace
 
+#ifdef VN_TEST_SCANNER_CLSID
+// The same scanner posing as one of the kinds the program knows by class id.
+VN_TEST_PLUGIN_EXPORTS(TScanner, VnGuid(VN_TEST_SCANNER_CLSID), u"" VN_TEST_SCANNER_PROGID)
+#else
 VN_TEST_PLUGIN_EXPORTS(TScanner, CLSID_VnTestScanner, u"TestScanner.Scanner")
+#endif

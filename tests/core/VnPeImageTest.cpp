@@ -1,0 +1,141 @@
+#include "core/VnPeImage.h"
+
+#include "VnPeTestImage.h"
+#include "VnTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+
+namespace {
+
+std::span<const unsigned char> Span(const QByteArray &bytes) {
+  return {reinterpret_cast<const unsigned char *>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+const TVnResourceKey kMui = TVnResourceKey::Named(QStringLiteral("MUI"));
+const TVnResourceKey kRcData = TVnResourceKey::Number(TVnPeImage::RcDataType);
+const TVnResourceKey kDvclal = TVnResourceKey::Named(QStringLiteral("DVCLAL"));
+
+/// An image with a bit of everything the probes ask for.
+TVnTestPeContent FullContent() {
+  TVnTestPeContent content;
+  content.Resources = {{std::nullopt, QStringLiteral("MUI"), 1, {}},
+                       {TVnPeImage::RcDataType, {}, std::nullopt, QStringLiteral("DVCLAL")}};
+  content.Imports = {QStringLiteral("KERNEL32.dll"), QStringLiteral("MSVBVM60.DLL")};
+  content.Clr = true;
+  return content;
+}
+
+class VnPeImageTest : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Formats, VnPeImageTest, testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Pe32Plus" : "Pe32"; });
+
+TEST_P(VnPeImageTest, FindsResourcesByNumberOrNameImportsAndTheClrEntry) {
+  const TVnTestPe pe = VnTestPeProbeImage(GetParam(), FullContent());
+  const TVnPeImage image(Span(pe.Bytes));
+  ASSERT_TRUE(image.IsValid());
+  EXPECT_EQ(image.IsPe32Plus(), GetParam());
+  EXPECT_TRUE(image.HasResource(kMui));
+  EXPECT_TRUE(image.HasResource(TVnResourceKey::Named(QStringLiteral("mui")))); // as the loader compares
+  EXPECT_TRUE(image.HasResource(kRcData, kDvclal));
+  EXPECT_FALSE(image.HasResource(kRcData, TVnResourceKey::Named(QStringLiteral("DVCLA"))));
+  EXPECT_FALSE(image.HasResource(TVnResourceKey::Named(QStringLiteral("MUIX"))));
+  EXPECT_FALSE(image.HasResource(TVnResourceKey::Number(16)));
+  bool complete = false;
+  EXPECT_EQ(image.ImportedModules(&complete), FullContent().Imports);
+  EXPECT_TRUE(complete);
+  const auto clr = image.DataDirectory(TVnPeImage::ClrDirectory);
+  ASSERT_TRUE(clr);
+  EXPECT_EQ(clr->first, 0x1100u);
+  EXPECT_EQ(clr->second, 72u);
+
+  const TVnPeImage empty(Span(VnTestPeProbeImage(GetParam(), {}).Bytes));
+  EXPECT_FALSE(empty.HasResource(kMui));
+  EXPECT_TRUE(empty.ImportedModules().isEmpty());
+  EXPECT_EQ(empty.DataDirectory(TVnPeImage::ClrDirectory), std::pair(0u, 0u));
+}
+
+TEST_P(VnPeImageTest, HostileDirectoriesEndTheWalkInsteadOfReadingOn) {
+  constexpr quint32 dir = 0x80000000u;
+  struct Case {
+    const char *Name;
+    std::function<void(TVnTestPe &)> Damage;
+    bool Mui, Vcl;
+    QStringList Imports;
+    bool Clr;
+  };
+  const QStringList first{QStringLiteral("KERNEL32.dll")};
+  const QStringList none;
+  const Case cases[] = {
+      {"unterminated last module name up to the section's end",
+       [](TVnTestPe &pe) {
+         const int length = 0x400 - pe.ImportNames[1];
+         pe.Bytes.replace(pe.ImportNames[1], length, QByteArray(length, 'A'));
+       },
+       true, true, first, true},
+      {"module name far past the end",
+       [](TVnTestPe &pe) { pe.Put32(TVnTestPe::Imports + 20 + 12, 0xFFFFFFF0u); }, true, true, first, true},
+      {"terminator replaced by a descriptor without a name",
+       [](TVnTestPe &pe) { pe.Put32(TVnTestPe::Imports + 40 + 16, 0x1000); }, true, true,
+       first + QStringList{"MSVBVM60.DLL"}, true},
+      {"import directory in no section", [](TVnTestPe &pe) { pe.Put32(pe.DataDirectory(1), 0x9000); }, true, true,
+       none, true},
+      {"fourteen data directories only",
+       [](TVnTestPe &pe) { pe.Put32(pe.DataDirectory(0) - 4, 14); }, true, true, first + QStringList{"MSVBVM60.DLL"},
+       false},
+      {"type name longer than the section",
+       [](TVnTestPe &pe) { pe.Put16(pe.ResourceNames[0], 0xFFFF); }, false, true, first + QStringList{"MSVBVM60.DLL"},
+       true},
+      {"resource name string past the end",
+       [](TVnTestPe &pe) { pe.Put32(TVnTestPe::Resources + 16, dir | 0x7FFFFFF0u); }, false, true,
+       first + QStringList{"MSVBVM60.DLL"}, true},
+      {"type directory that is the root",
+       [=](TVnTestPe &pe) { pe.Put32(TVnTestPe::Resources + 16 + 8 + 4, dir); }, true, false,
+       first + QStringList{"MSVBVM60.DLL"}, true},
+      {"type directory with the most entries a table can count",
+       [](TVnTestPe &pe) {
+         pe.Put16(TVnTestPe::Resources + 0x20 + 12, 0xFFFF);
+         pe.Put16(TVnTestPe::Resources + 0x20 + 14, 0xFFFF);
+       },
+       false, true, first + QStringList{"MSVBVM60.DLL"}, true},
+  };
+  for (const Case &c : cases) {
+    TVnTestPe pe = VnTestPeProbeImage(GetParam(), FullContent());
+    c.Damage(pe);
+    const TVnPeImage image(Span(pe.Bytes));
+    EXPECT_EQ(image.HasResource(kMui), c.Mui) << c.Name;
+    EXPECT_EQ(image.HasResource(kRcData, kDvclal), c.Vcl) << c.Name;
+    EXPECT_EQ(image.ImportedModules(), c.Imports) << c.Name;
+    const auto clr = image.DataDirectory(TVnPeImage::ClrDirectory);
+    EXPECT_EQ(clr.has_value() && clr->second != 0, c.Clr) << c.Name;
+  }
+}
+
+TEST_P(VnPeImageTest, EveryTruncationAnswersWithoutReadingPastTheEnd) {
+  const QByteArray bytes = VnTestPeProbeImage(GetParam(), FullContent()).Bytes;
+  for (qsizetype length = 0; length < bytes.size(); ++length) {
+    // A copy of exactly `length` bytes, so that the sanitizers see any read past it.
+    const QByteArray cut(bytes.constData(), length);
+    const TVnPeImage image(Span(cut));
+    ASSERT_FALSE(image.HasResource(kMui)) << length; // the resource section ends the file
+    ASSERT_FALSE(image.HasResource(kRcData, kDvclal)) << length;
+    ASSERT_EQ(image.ImportedModules().size() == 2, length >= 0x400) << length;
+  }
+}
+
+// The fuzz target's seeds for the probes' walks are this builder's images.
+TEST(VnPeImage, FuzzSeedsAreTheBuildersImages) {
+  for (bool pe32Plus : {false, true}) {
+    const QString name = VnTestData(pe32Plus ? QStringLiteral("pe/probes64.dll") : QStringLiteral("pe/probes32.dll"));
+    const QByteArray image = VnTestPeProbeImage(pe32Plus, FullContent()).Bytes;
+    if (qEnvironmentVariableIsSet("VN_WRITE_PE_SEEDS")) {
+      ASSERT_TRUE(VnTestWriteBytes(name, image));
+    }
+    EXPECT_EQ(VnTestReadBytes(name), image) << name.toStdString() << " (rewrite with VN_WRITE_PE_SEEDS=1)";
+  }
+}
+
+} // namespace
