@@ -34,11 +34,17 @@ const char *const kUsage =
     "                              a saved report rendered to HTML with the style its\n"
     "                              file name (or type N) selects; to stdout without\n"
     "                              --out; --summary leaves the details out\n"
+    "  detect FILE... [--plugins FOLDER] [--json]\n"
+    "                              per file the scanner kind proposed for it, its\n"
+    "                              flag (normal, MUI, packed), whether that scanner\n"
+    "                              is installed (in the plug-ins folder or FOLDER)\n"
+    "                              and its class id, tab-separated\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
     "Exit codes: 0 success, 1 the check found errors (without --fix) or the\n"
-    "validation a fatal issue, 2 bad usage or a file that cannot be read or written.\n";
+    "validation a fatal issue, or a file to detect that has no installed scanner or\n"
+    "cannot be read; 2 bad usage or a file that cannot be read or written.\n";
 
 } // namespace
 
@@ -72,6 +78,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliPlugins(rest, out);
     if (command == QLatin1String("report"))
       return VnCliReport(rest, out);
+    if (command == QLatin1String("detect"))
+      return VnCliDetect(rest, out);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;
   } catch (const EVnError &e) {
     err << "vantria: " << e.Message() << "\n";

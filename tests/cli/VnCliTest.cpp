@@ -4,9 +4,12 @@
 #include "core/VnFolders.h"
 #include "validation/VnValidationRules.h"
 
+#include "core/VnPeTestImage.h"
+
 #include "VnProjectGenerator.h"
 #include "VnTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -396,6 +399,41 @@ TEST_F(VnCli, PluginsListsEachCategoryAndExplainsABrokenPlugin) {
   EXPECT_TRUE(FOut.startsWith(QStringLiteral("0 scanner(s) found in folder %1\n").arg(FDir.path())));
   EXPECT_EQ(Run({"plugins", FDemo}), ecUsage);
   EXPECT_EQ(Run({"plugins", FDir.path(), FDir.path()}), ecUsage);
+}
+
+TEST_F(VnCli, DetectProposesAScannerPerFileAndExitsByWhetherEachIsInstalled) {
+  const QString plugins = FDir.filePath(QStringLiteral("scanners"));
+  ASSERT_TRUE(QDir().mkpath(plugins));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VN_TEST_XML_KIND_PLUGIN), plugins + QStringLiteral("/XMLScanner.so")));
+  TVnTestPeContent muiContent;
+  muiContent.Resources = {{std::nullopt, QStringLiteral("MUI"), 1, {}}};
+  const QString mui = FDir.filePath(QStringLiteral("app.exe"));
+  ASSERT_TRUE(VnTestWriteBytes(mui, VnTestPeProbeImage(false, muiContent).Bytes));
+  const QString missing = FDir.filePath(QStringLiteral("gone.dll"));
+
+  ASSERT_EQ(Run({"detect", "a.XML", "--plugins", plugins}), ecSuccess) << FErr.toStdString();
+  EXPECT_EQ(FOut, QStringLiteral("a.XML\tXML Scanner\tnormal\tinstalled\t{AD71D440-1B17-470E-8433-D87002BA1E3D}\n"));
+
+  ASSERT_EQ(Run({"detect", "a.xml", "readme", mui, missing, "--plugins", plugins}), ecCheckFoundErrors);
+  const QStringList lines = FOut.split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 5) << FOut.toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("a.xml\tXML Scanner\tnormal\tinstalled")));
+  EXPECT_EQ(lines[1], QStringLiteral("readme\t(none)\tnormal\tnot installed\t"));
+  EXPECT_EQ(lines[2], mui + QStringLiteral("\tPE Scanner\tMUI\tnot installed\t{15E641C1-EBD7-48FB-B3FA-8CB95E26F550}"));
+  EXPECT_TRUE(lines[3].startsWith(missing + QStringLiteral("\trefused: ")) && lines[3].count(missing) == 2)
+      << lines[3].toStdString();
+
+  ASSERT_EQ(Run({"detect", "notes.abc", mui, "--json", "--plugins", plugins}), ecCheckFoundErrors);
+  const QJsonArray files = QJsonDocument::fromJson(FOut.toUtf8()).object().value("files").toArray();
+  ASSERT_EQ(files.size(), 2) << FOut.toStdString();
+  EXPECT_EQ(files[0].toObject(), (QJsonObject{{"file", "notes.abc"}, {"kind", "Text"}, {"flag", "normal"},
+                                              {"installed", false},
+                                              {"classId", "{57BE2D5B-8B00-4E5F-B4E5-4B6FF97E7BEA}"}}));
+  EXPECT_EQ(files[1].toObject().value("flag").toString(), QStringLiteral("MUI"));
+
+  EXPECT_EQ(Run({"detect"}), ecUsage);
+  EXPECT_EQ(Run({"detect", "a.xml", "--plugins", mui}), ecUsage);
+  EXPECT_EQ(Run({"detect", "a.xml", "--verbose"}), ecUsage);
 }
 
 TEST(VnCliProgram, ReadsTheSettingsButNeverWritesThem) {
