@@ -11,6 +11,7 @@
 #include "core/VnPeImage.h"
 #include "core/VnPeTestImage.h"
 
+#include "VnTestScannerKinds.h"
 #include "VnTestSupport.h"
 
 #include <QDir>
@@ -24,37 +25,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
+#include <memory>
 
 namespace {
 
-/// A scanner folder and class registry of its own, where a known kind counts
-/// as installed once a file of the folder is registered for its class id.
 class VnFileSniffer : public testing::Test {
 protected:
-  void SetUp() override {
-    FOldRegistry = qgetenv("VANTRIA_CLASS_REGISTRY");
-    qputenv("VANTRIA_CLASS_REGISTRY", FDir.filePath(QStringLiteral("classes.xml")).toUtf8());
-    ASSERT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("scanners")));
-    FScanners.SetFolder(Folder());
-  }
-  void TearDown() override { qputenv("VANTRIA_CLASS_REGISTRY", FOldRegistry); }
-
-  QString Folder() const { return FDir.filePath(QStringLiteral("scanners")); }
+  QString Folder() const { return FKinds->Folder(); }
   QString Path(const QString &name) const { return FDir.filePath(name); }
-
-  /// Makes the kinds named installed: a file per kind, registered for its class.
-  void Install(const QStringList &kinds) {
-    TVnClassRegistry registry;
-    for (const QString &name : kinds) {
-      const TVnSnifferInfo kind = TVnFileSniffer::FindKind(name);
-      const QString file = Folder() + QLatin1Char('/') + QString(name).remove(QLatin1Char(' ')) + "Scanner.so";
-      ASSERT_TRUE(VnTestWriteBytes(file, "not loaded by these tests"));
-      registry.Add(QFileInfo(file).completeBaseName() + ".Scanner", *VnGuidFromText(kind.ClassId), file);
-    }
-    registry.Save();
-    FScanners.SetFolder(Folder());
-  }
+  void Install(const QStringList &kinds) { FKinds->Install(kinds); }
 
   QString Write(const QString &name, const QByteArray &bytes) {
     const QString path = Path(name);
@@ -63,8 +42,8 @@ protected:
   }
 
   QTemporaryDir FDir;
-  QByteArray FOldRegistry;
-  TVnScannerManager FScanners;
+  std::unique_ptr<TVnTestScannerKinds> FKinds = std::make_unique<TVnTestScannerKinds>();
+  TVnScannerManager &FScanners = FKinds->Scanners;
 };
 
 TEST_F(VnFileSniffer, TheTableHoldsEveryKindOnceAndFindsThemWithoutCase) {
@@ -100,12 +79,9 @@ TEST_F(VnFileSniffer, ProposesByExtensionTheFirstInstalledKindElseTheFirstThatCl
       {"dir.d/notes", {"Text"}, "", false}, // a dot in the folder is no extension
   };
   for (const Case &c : cases) {
-    const QTemporaryDir registry;
-    qputenv("VANTRIA_CLASS_REGISTRY", registry.filePath(QStringLiteral("classes.xml")).toUtf8());
-    QDir(Folder()).removeRecursively();
-    QDir().mkpath(Folder());
-    Install(c.Installed);
-    TVnFileSniffer sniffer(FScanners);
+    TVnTestScannerKinds kinds; // none installed but those of the case
+    kinds.Install(c.Installed);
+    TVnFileSniffer sniffer(kinds.Scanners);
     TVnSnifferInfo info;
     info.Flag = sfPacked; // every answer sets every field
     EXPECT_EQ(sniffer.Sniff(QString::fromUtf8(c.File), info), c.IsInstalled) << c.File;

@@ -8,3 +8,5 @@ inline constexpr const char *kVnUpgradeInstructionsAddress = "https://vantriades
 inline constexpr const char *kVnAnimatedTutorialsAddress = "https://vantriadesk.example.org/tutorials";
 /// Where a user asks for a scanner plug-in the installation lacks.
 inline constexpr const char *kVnSalesContactAddress = "https://vantriadesk.example.org/contact-sales";
+/// Where "Send Feedback..." of the scanner selection sends its mail.
+inline constexpr const char *kVnScannerFeedbackAddress = "scanner-feedback@vantriadesk.example.org";
