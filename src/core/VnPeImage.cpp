@@ -200,11 +200,14 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> TVnPeImage::FirstResource
 }
 
 std::optional<QString> TVnPeImage::AsciiName(std::uint32_t rva) const {
-  // The name must end inside its section and within the cap; an unterminated
-  // one is no name at all.
+  // The name must end inside the section where it begins and within the cap;
+  // an unterminated one is no name at all. Sections may overlap, so every
+  // longer span must still map to the same start.
+  const auto start = MapRva(rva, 1);
+  if (!start)
+    return std::nullopt;
   for (std::uint64_t length = 0; length < kMaxModuleNameLength; ++length) {
-    const auto start = MapRva(rva, length + 1);
-    if (!start)
+    if (MapRva(rva, length + 1) != start)
       return std::nullopt;
     if (FBytes[*start + length] == 0)
       return QString::fromLatin1(reinterpret_cast<const char *>(FBytes.data() + *start), qsizetype(length));

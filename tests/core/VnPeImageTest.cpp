@@ -76,6 +76,15 @@ TEST_P(VnPeImageTest, HostileDirectoriesEndTheWalkInsteadOfReadingOn) {
          pe.Bytes.replace(pe.ImportNames[1], length, QByteArray(length, 'A'));
        },
        true, true, first, true},
+      {"module name running out of its section into an overlapping one",
+       [](TVnTestPe &pe) {
+         // The code section ends three characters into the name; the resource
+         // section claims the name's address, and its data starts with zeros.
+         const quint32 nameRva = 0x1000 + quint32(pe.ImportNames[1] - TVnTestPe::Imports);
+         pe.Put32(pe.SectionTable + 16, quint32(pe.ImportNames[1] + 3 - TVnTestPe::Imports));
+         pe.Put32(pe.RsrcSection() + 12, nameRva);
+       },
+       false, false, first, true},
       {"module name far past the end",
        [](TVnTestPe &pe) { pe.Put32(TVnTestPe::Imports + 20 + 12, 0xFFFFFFF0u); }, true, true, first, true},
       {"terminator replaced by a descriptor without a name",
