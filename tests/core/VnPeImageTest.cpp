@@ -52,7 +52,8 @@ TEST_P(VnPeImageTest, FindsResourcesByNumberOrNameImportsAndTheClrEntry) {
   EXPECT_EQ(clr->first, 0x1100u);
   EXPECT_EQ(clr->second, 72u);
 
-  const TVnPeImage empty(Span(VnTestPeProbeImage(GetParam(), {}).Bytes));
+  const QByteArray bare = VnTestPeProbeImage(GetParam(), {}).Bytes; // the image reads it, never copies it
+  const TVnPeImage empty(Span(bare));
   EXPECT_FALSE(empty.HasResource(kMui));
   EXPECT_TRUE(empty.ImportedModules().isEmpty());
   EXPECT_EQ(empty.DataDirectory(TVnPeImage::ClrDirectory), std::pair(0u, 0u));
