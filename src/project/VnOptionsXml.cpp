@@ -5,6 +5,7 @@
 #include "core/VnXml.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -34,10 +35,16 @@ qsizetype OptionsExtensionStart(const QString &path) {
 }
 
 // Windows file systems ignore case, so a Windows path that differs from
-// another only in case names the same file.
+// another only in case names the same file. Here a file reached through a
+// link is the file it links to.
 bool OptionsSameFile(const QString &a, const QString &b) {
   const Qt::CaseSensitivity cs = VnIsWindowsPath(a) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-  return VnCanonicalPath(a).compare(VnCanonicalPath(b), cs) == 0;
+  if (VnCanonicalPath(a).compare(VnCanonicalPath(b), cs) == 0)
+    return true;
+  if (VnIsWindowsPath(a) || VnIsWindowsPath(b))
+    return false;
+  const QString realA = QFileInfo(a).canonicalFilePath(); // empty for a file that does not exist
+  return !realA.isEmpty() && realA == QFileInfo(b).canonicalFilePath();
 }
 
 // `file` relative to `folder` when it lies below it; its bare name otherwise,
@@ -114,10 +121,12 @@ QString TOptionsXml::LangDelimiter() const {
 
 QString TOptionsXml::TargetPath() const { return OptionsResolve(FileName(), FBaseFolder); }
 
-QString TOptionsXml::OutputFolder(const QString &target, const QString &languageCode) const {
+QString TOptionsXml::OutputFolder(const QString &target, const QString &file, const QString &languageCode) const {
   const QString directory = OutputDirectory();
   const QString targetFolder = VnStoredFolder(target);
-  QString folder = targetFolder;
+  // Without an output folder a localised file lies beside its own file: in
+  // the target's folder it could take the place of another file there.
+  QString folder = directory.isEmpty() ? VnStoredFolder(file) : targetFolder;
   if (VnIsStoredPathAbsolute(directory))
     folder = OptionsEndWithSeparator(directory, OptionsSeparatorOf(directory));
   else if (!directory.isEmpty())
@@ -159,7 +168,7 @@ QString TOptionsXml::GetOutputFileName(const QString &languageCode, bool createF
   const QString file = fileName.isEmpty() ? target : OptionsResolve(fileName, FBaseFolder);
   if (OutputDirectory() == QLatin1String("\\"))
     SetOutputDirectory({});
-  const QString folder = OutputFolder(target, languageCode);
+  const QString folder = OutputFolder(target, file, languageCode);
   QString path = folder + OutputName(file, target, languageCode, OptionsSeparatorOf(folder));
   const TVnOutputType type = OutputType();
   if (FileType() == TVnOutputFileType::Resource &&
@@ -171,9 +180,11 @@ QString TOptionsXml::GetOutputFileName(const QString &languageCode, bool createF
   if (OptionsSameFile(path, target) || OptionsSameFile(path, file)) {
     const QString language = languageCode.isEmpty() ? QStringLiteral("without a language code")
                                                     : QStringLiteral("for the language \"%1\"").arg(languageCode);
-    throw EVnError(QStringLiteral("The localized file of \"%1\" %2 would be that file itself, and a build would "
+    const QString source = file == target ? QStringLiteral("\"%1\"").arg(target)
+                                          : QStringLiteral("\"%1\" (a file of the target \"%2\")").arg(file, target);
+    throw EVnError(QStringLiteral("The localized file of %1 %2 would be that file itself, and a build would "
                                   "overwrite it. Set a language code or an output directory.")
-                       .arg(file, language));
+                       .arg(source, language));
   }
   if (createFolders)
     OptionsCreateFolder(VnStoredFolder(path));

@@ -59,7 +59,7 @@ public:
 private:
   QString OutputText(const char *name) const;
   /// The folder the localised file goes to, with its trailing separator.
-  QString OutputFolder(const QString &target, const QString &languageCode) const;
+  QString OutputFolder(const QString &target, const QString &file, const QString &languageCode) const;
   /// The localised name of `file` below the output folder.
   QString OutputName(const QString &file, const QString &target, const QString &languageCode, QChar separator) const;
 

@@ -9,6 +9,7 @@
 #include "VnTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -93,6 +94,13 @@ TEST(VnOptionsXml, AGivenFileKeepsItsPlaceBelowTheTargetFolder) {
             QStringLiteral("/src/out/x_de.dll")); // below the project folder, not the target's
   EXPECT_EQ(options.GetOutputFileName(QStringLiteral("de"), false, QStringLiteral("/elsewhere/y.dll")),
             QStringLiteral("/src/out/y_de.dll"));
+  // Without an output folder it stays beside its own file, where it cannot
+  // take the place of a file of the same name beside the target.
+  TOptionsXml beside = OptionsOf({"/src/App.exe", "bundle_name", "localized", "", "", ""});
+  EXPECT_EQ(beside.GetOutputFileName(QStringLiteral("de"), false, QStringLiteral("/src/sub/x.dll")),
+            QStringLiteral("/src/sub/x_de.dll"));
+  TOptionsXml subdirectory = OptionsOf({"/src/App.exe", "subdirectory", "localized", "", "", ""});
+  EXPECT_THROW(subdirectory.GetOutputFileName(QString(), false, QStringLiteral("/src/sub/x.dll")), EVnError);
 }
 
 TEST(VnOptionsXml, ANameThatIsTheSourceItselfIsAnError) {
@@ -119,6 +127,17 @@ TEST(VnOptionsXml, ANameThatIsTheSourceItselfIsAnError) {
   // Without a language a bundle name still differs from its source.
   TOptionsXml bundle = OptionsOf({"/src/App.exe", "bundle_name", "localized", "", "", ""});
   EXPECT_EQ(bundle.GetOutputFileName(QString(), false), QStringLiteral("/src/App_.exe"));
+}
+
+TEST(VnOptionsXml, AnOutputFolderLinkedToTheSourceFolderIsNoEscape) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("App.exe"));
+  ASSERT_TRUE(QFile(target).open(QIODevice::WriteOnly));
+  ASSERT_TRUE(QFile::link(dir.path(), dir.filePath(QStringLiteral("out"))));
+  const QByteArray file = target.toUtf8();
+  TOptionsXml options = OptionsOf({file.constData(), "subdirectory", "localized", "out", "", ""});
+  EXPECT_THROW(options.GetOutputFileName(QString(), false), EVnError);
+  EXPECT_EQ(options.GetOutputFileName(QStringLiteral("de"), false), dir.filePath(QStringLiteral("out/de/App.exe")));
 }
 
 TEST(VnOptionsXml, RelativeFileNamesNeverResolveAgainstTheCurrentFolder) {
