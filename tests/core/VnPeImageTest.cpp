@@ -28,6 +28,45 @@ TVnTestPeContent FullContent() {
   return content;
 }
 
+void PutLe(QByteArray &bytes, qsizetype offset, quint32 value, int size) {
+  for (int i = 0; i < size; ++i)
+    bytes[offset + i] = char(value >> (8 * i));
+}
+
+/// An image whose section table lists `decoys` sections that hold no address
+/// before the one section that holds `data` at RVA 0x1000, so that every
+/// lookup of an address walks the whole table. Data directory `directory`
+/// spans `data`; no other directory is set.
+QByteArray ManySectionImage(bool pe32Plus, int decoys, int directory, const QByteArray &data) {
+  TVnTestPe pe = VnTestPeImage(pe32Plus, {1, 0, 0, 0});
+  for (int index : {1, 2, 14})
+    pe.Put32(pe.DataDirectory(index), 0), pe.Put32(pe.DataDirectory(index) + 4, 0);
+  pe.Put32(pe.DataDirectory(directory), 0x1000);
+  pe.Put32(pe.DataDirectory(directory) + 4, quint32(data.size()));
+  pe.Put16(TVnTestPe::Coff + 2, quint16(decoys + 1));
+  QByteArray bytes = pe.Bytes.left(pe.SectionTable);
+  const qsizetype raw = (pe.SectionTable + 40 * (decoys + 1) + 0x1FF) & ~qsizetype(0x1FF);
+  bytes.resize(raw, '\0');
+  for (int i = 0; i < decoys; ++i)
+    PutLe(bytes, pe.SectionTable + 40 * i + 12, 0x70000000u, 4); // nothing at that address
+  const qsizetype last = pe.SectionTable + 40 * decoys;
+  PutLe(bytes, last + 8, quint32(data.size()), 4);
+  PutLe(bytes, last + 12, 0x1000, 4);
+  PutLe(bytes, last + 16, quint32(data.size()), 4);
+  PutLe(bytes, last + 20, quint32(raw), 4);
+  return bytes + data;
+}
+
+/// `count` import descriptors that all name one module of 255 letters.
+QByteArray SharedNameImports(int count) {
+  QByteArray data(20 * (count + 1), '\0'); // and the terminating descriptor
+  for (int i = 0; i < count; ++i) {
+    PutLe(data, 20 * i + 12, quint32(0x1000 + data.size()), 4);
+    PutLe(data, 20 * i + 16, 0x1000, 4);
+  }
+  return data + QByteArray(255, 'A') + QByteArray(1, '\0');
+}
+
 class VnPeImageTest : public testing::TestWithParam<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(Formats, VnPeImageTest, testing::Values(false, true),
@@ -121,6 +160,36 @@ TEST_P(VnPeImageTest, HostileDirectoriesEndTheWalkInsteadOfReadingOn) {
     EXPECT_EQ(image.ImportedModules(), c.Imports) << c.Name;
     const auto clr = image.DataDirectory(TVnPeImage::ClrDirectory);
     EXPECT_EQ(clr.has_value() && clr->second != 0, c.Clr) << c.Name;
+  }
+}
+
+// Tables as long as the format lets them be, in images with thousands of
+// sections: each entry and name must cost one lookup, or a file of a few
+// megabytes keeps the reader busy for minutes.
+TEST_P(VnPeImageTest, LongTablesBehindManySectionsAreWalkedOnce) {
+  constexpr int kDecoys = 16000;
+  struct Case {
+    const char *Name;
+    int Directory;
+    QByteArray Data;
+    bool Mui, Vcl;
+    QStringList Imports;
+  };
+  QStringList longNames;
+  for (int i = 0; i < 4096; ++i)
+    longNames << QString(255, QLatin1Char('A'));
+  const Case cases[] = {
+      {"the most descriptors read, all naming one long module", 1, SharedNameImports(4100), false, false, longNames},
+  };
+  for (const Case &c : cases) {
+    const QByteArray bytes = ManySectionImage(GetParam(), kDecoys, c.Directory, c.Data);
+    const TVnPeImage image(Span(bytes));
+    ASSERT_TRUE(image.IsValid()) << c.Name;
+    EXPECT_EQ(image.HasResource(kMui), c.Mui) << c.Name;
+    EXPECT_EQ(image.HasResource(kRcData, kDvclal), c.Vcl) << c.Name;
+    bool complete = true;
+    EXPECT_EQ(image.ImportedModules(&complete), c.Imports) << c.Name;
+    EXPECT_FALSE(complete) << c.Name; // no case has a terminator within the cap
   }
 }
 
