@@ -32,8 +32,6 @@ constexpr std::uint64_t kResourceDataEntrySize = 16;    // RVA, size, code page,
 constexpr std::uint32_t kResourceHighBit = 0x80000000u; // a name, or a subdirectory
 // Longer names are no names a resource compiler writes.
 constexpr std::uint64_t kMaxResourceNameUnits = 256;
-// A real root has a few dozen types; beyond this the table is not worth reading.
-constexpr std::uint32_t kMaxResourceEntries = 4096;
 
 constexpr std::uint64_t kImportDescriptorSize = 20;
 constexpr std::uint64_t kImportName = 12;               // within a descriptor
@@ -179,12 +177,13 @@ bool TVnPeImage::EntryMatches(std::span<const unsigned char> tree, const TEntry 
 
 std::optional<TVnPeImage::TEntry> TVnPeImage::FindEntry(std::span<const unsigned char> tree, std::uint32_t directory,
                                                         const std::optional<TVnResourceKey> &key) {
+  // Both counts are 16 bits, so a table lists at most 131,070 entries (a
+  // large data directory may well hold thousands); each is read once and
+  // must lie in the tree, so even the longest table costs one pass.
   if (!PeSpanHolds(tree, directory, kResourceTableSize))
     return std::nullopt;
   const std::uint64_t count =
       std::uint64_t(PeSpanU16(tree, directory + kResourceNamedCount)) + PeSpanU16(tree, directory + kResourceIdCount);
-  if (count > kMaxResourceEntries)
-    return std::nullopt;
   const std::uint64_t entries = std::uint64_t(directory) + kResourceTableSize;
   if (!PeSpanHolds(tree, entries, count * kResourceEntrySize))
     return std::nullopt;

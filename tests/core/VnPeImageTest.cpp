@@ -67,6 +67,52 @@ QByteArray SharedNameImports(int count) {
   return data + QByteArray(255, 'A') + QByteArray(1, '\0');
 }
 
+/// A counted resource name at `offset` of `tree`; returns the entry field
+/// that points at it.
+quint32 PutResourceName(QByteArray &tree, qsizetype offset, const QString &name) {
+  PutLe(tree, offset, quint32(name.size()), 2);
+  for (qsizetype i = 0; i < name.size(); ++i)
+    PutLe(tree, offset + 2 + 2 * i, name[i].unicode(), 2);
+  return 0x80000000u | quint32(offset);
+}
+
+/// A resource tree whose root lists `typeFillers` named types before `type`,
+/// and whose `type` directory lists `nameFillers` named entries before `name`,
+/// which leads to a data entry. The fillers share one name as long as the key
+/// they stand before, so that each of them is compared to the end.
+QByteArray FilledResourceTree(const TVnResourceKey &type, int typeFillers, const TVnResourceKey &name,
+                              int nameFillers) {
+  constexpr quint32 dir = 0x80000000u;
+  const auto filler = [](const TVnResourceKey &key) {
+    return key.Id ? QStringLiteral("X") : key.Name.left(key.Name.size() - 1) + QLatin1Char('#');
+  };
+  const qsizetype typeTable = 16 + 8 * (typeFillers + 1);
+  const qsizetype dataEntry = typeTable + 16 + 8 * (nameFillers + 1);
+  qsizetype strings = dataEntry + 16;
+  QByteArray tree(strings + 4 * (2 + 2 * 256), '\0');
+  const auto putString = [&](const QString &text) {
+    const quint32 field = PutResourceName(tree, strings, text);
+    strings += 2 + 2 * text.size();
+    return field;
+  };
+  const auto putTable = [&](qsizetype table, const TVnResourceKey &key, int fillers, quint32 target) {
+    PutLe(tree, table + 12, quint32(fillers + (key.Id ? 0 : 1)), 2);
+    PutLe(tree, table + 14, key.Id ? 1 : 0, 2);
+    const quint32 fillerName = putString(filler(key));
+    for (int i = 0; i < fillers; ++i) {
+      PutLe(tree, table + 16 + 8 * i, fillerName, 4);
+      PutLe(tree, table + 16 + 8 * i + 4, dir, 4); // the root: never followed
+    }
+    PutLe(tree, table + 16 + 8 * fillers, key.Id ? *key.Id : putString(key.Name), 4);
+    PutLe(tree, table + 16 + 8 * fillers + 4, target, 4);
+  };
+  putTable(0, type, typeFillers, dir | quint32(typeTable));
+  putTable(typeTable, name, nameFillers, quint32(dataEntry));
+  PutLe(tree, dataEntry, 0x1000, 4);
+  PutLe(tree, dataEntry + 4, 4, 4);
+  return tree;
+}
+
 class VnPeImageTest : public testing::TestWithParam<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(Formats, VnPeImageTest, testing::Values(false, true),
@@ -180,6 +226,10 @@ TEST_P(VnPeImageTest, LongTablesBehindManySectionsAreWalkedOnce) {
     longNames << QString(255, QLatin1Char('A'));
   const Case cases[] = {
       {"the most descriptors read, all naming one long module", 1, SharedNameImports(4100), false, false, longNames},
+      {"a data directory of 5,000 names, the one asked for last", 2,
+       FilledResourceTree(kRcData, 0, kDvclal, 5000), false, true, {}},
+      {"the most named types a root can count, the one asked for last", 2,
+       FilledResourceTree(kMui, 65534, TVnResourceKey::Number(1), 0), true, false, {}},
   };
   for (const Case &c : cases) {
     const QByteArray bytes = ManySectionImage(GetParam(), kDecoys, c.Directory, c.Data);
