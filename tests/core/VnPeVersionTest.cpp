@@ -3,11 +3,14 @@
 #include "VnPeTestImage.h"
 #include "VnTestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -131,9 +134,11 @@ TEST(VnPeVersion, ReadsFilesAndAnswersEmptyForEverythingElse) {
   ASSERT_TRUE(VnTestWriteBytes(exe, VnTestPeImage(true, kProduct).Bytes));
   ASSERT_TRUE(VnTestWriteBytes(text, "MZ but nothing else"));
   ASSERT_TRUE(VnTestWriteBytes(dir.filePath(QStringLiteral("empty.exe")), QByteArray()));
+  const QString pipe = dir.filePath(QStringLiteral("pipe.exe"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0); // opening it for reading would block
   EXPECT_EQ(VnPeFileVersion(exe), kProductText);
   for (const QString &name : {text, dir.filePath(QStringLiteral("empty.exe")),
-                              dir.filePath(QStringLiteral("missing.exe")), dir.path(), QStringLiteral("/dev/zero")})
+                              dir.filePath(QStringLiteral("missing.exe")), dir.path(), QStringLiteral("/dev/zero"), pipe})
     EXPECT_EQ(VnPeFileVersion(name), QString()) << name.toStdString();
 }
 
