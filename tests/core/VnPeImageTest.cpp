@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -246,9 +247,10 @@ TEST_P(VnPeImageTest, LongTablesBehindManySectionsAreWalkedOnce) {
 TEST_P(VnPeImageTest, EveryTruncationAnswersWithoutReadingPastTheEnd) {
   const QByteArray bytes = VnTestPeProbeImage(GetParam(), FullContent()).Bytes;
   for (qsizetype length = 0; length < bytes.size(); ++length) {
-    // A copy of exactly `length` bytes, so that the sanitizers see any read past it.
-    const QByteArray cut(bytes.constData(), length);
-    const TVnPeImage image(Span(cut));
+    // A heap copy of exactly `length` bytes, so that the sanitizers see any
+    // read past it (a QByteArray keeps a terminating zero behind its data).
+    const std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + length);
+    const TVnPeImage image{std::span<const unsigned char>(cut)};
     ASSERT_FALSE(image.HasResource(kMui)) << length; // the resource section ends the file
     ASSERT_FALSE(image.HasResource(kRcData, kDvclal)) << length;
     ASSERT_EQ(image.ImportedModules().size() == 2, length >= 0x400) << length;
