@@ -96,12 +96,22 @@ TVnSnifferInfo TVnFileSniffer::FindKind(const QString &name) {
   return {};
 }
 
+const QStringList &TVnFileSniffer::ClassIds() {
+  if (!FClassIds) {
+    FClassIds.emplace();
+    for (int i = 0; i < FScanners.Count(); ++i)
+      FClassIds->append(FScanners.GetClassID(i));
+  }
+  return *FClassIds;
+}
+
 void TVnFileSniffer::RegisterFolderOnce() {
   if (FRegistered)
     return;
   FRegistered = true;
-  for (int i = 0; i < FScanners.Count(); ++i) {
-    if (!FScanners.GetClassID(i).isEmpty())
+  const QStringList known = ClassIds();
+  for (int i = 0; i < known.size(); ++i) {
+    if (!known[i].isEmpty())
       continue;
     try {
       RegisterServer(FScanners.FilePath(i));
@@ -109,15 +119,18 @@ void TVnFileSniffer::RegisterFolderOnce() {
       // A file that cannot register serves no class: the answer stays "no".
     }
   }
+  FClassIds.reset(); // read again with what the files have registered
 }
 
 bool TVnFileSniffer::IsInstalled(const QString &classId) {
   if (classId.isEmpty())
     return false;
-  if (FScanners.IndexOfClassID(classId) >= 0)
+  if (ClassIds().contains(classId))
     return true;
+  if (FRegistered)
+    return false;
   RegisterFolderOnce();
-  return FScanners.IndexOfClassID(classId) >= 0;
+  return ClassIds().contains(classId);
 }
 
 bool TVnFileSniffer::Sniff(const QString &fileName, TVnSnifferInfo &info) {
