@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <QStringTokenizer>
+#include <QStringView>
 
 #include <array>
 #include <functional>
@@ -64,9 +66,10 @@ bool IsExecutableExtension(const QString &extension) {
 
 /// True when `extension` (lower case, with its dot) is one of the kind's.
 bool KindClaims(const TVnSnifferInfo &kind, const QString &extension) {
-  const QStringList claimed = kind.Extensions.toLower().split(QLatin1Char(';'));
-  for (const QString &entry : claimed)
-    if (entry.trimmed() == extension)
+  // Views into the table's text: asked for every kind on every Sniff, so no
+  // list of copies is built.
+  for (const QStringView entry : QStringView(kind.Extensions).tokenize(u';'))
+    if (entry.trimmed().compare(extension, Qt::CaseInsensitive) == 0)
       return true;
   return false;
 }
