@@ -21,7 +21,8 @@
 class TVnTestScannerKinds {
 public:
   TVnTestScannerKinds()
-      : FOldRegistry(qgetenv("VANTRIA_CLASS_REGISTRY")), FHadRegistry(qEnvironmentVariableIsSet("VANTRIA_CLASS_REGISTRY")) {
+      : FOldRegistry(qgetenv("VANTRIA_CLASS_REGISTRY")),
+        FHadRegistry(qEnvironmentVariableIsSet("VANTRIA_CLASS_REGISTRY")) {
     qputenv("VANTRIA_CLASS_REGISTRY", FDir.filePath(QStringLiteral("classes.xml")).toUtf8());
     QDir(FDir.path()).mkpath(QStringLiteral("scanners"));
     Scanners.SetFolder(Folder());

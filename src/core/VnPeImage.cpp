@@ -167,7 +167,8 @@ bool TVnPeImage::EntryMatches(std::span<const unsigned char> tree, const TEntry 
   if (!PeSpanHolds(tree, offset, 2))
     return false;
   const std::uint64_t units = PeSpanU16(tree, offset);
-  if (units != std::uint64_t(key.Name.size()) || units > kMaxResourceNameUnits || !PeSpanHolds(tree, offset + 2, units * 2))
+  if (units != std::uint64_t(key.Name.size()) || units > kMaxResourceNameUnits ||
+      !PeSpanHolds(tree, offset + 2, units * 2))
     return false;
   char16_t name[kMaxResourceNameUnits];
   for (std::uint64_t i = 0; i < units; ++i)
