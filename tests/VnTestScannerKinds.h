@@ -14,17 +14,26 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 class TVnTestScannerKinds {
 public:
-  TVnTestScannerKinds() : FOldRegistry(qgetenv("VANTRIA_CLASS_REGISTRY")) {
+  TVnTestScannerKinds()
+      : FOldRegistry(qgetenv("VANTRIA_CLASS_REGISTRY")),
+        FHadRegistry(qEnvironmentVariableIsSet("VANTRIA_CLASS_REGISTRY")) {
     qputenv("VANTRIA_CLASS_REGISTRY", FDir.filePath(QStringLiteral("classes.xml")).toUtf8());
     QDir(FDir.path()).mkpath(QStringLiteral("scanners"));
     Scanners.SetFolder(Folder());
   }
-  ~TVnTestScannerKinds() { qputenv("VANTRIA_CLASS_REGISTRY", FOldRegistry); }
+  ~TVnTestScannerKinds() {
+    // Set but empty is not the same as unset for whoever reads it next.
+    if (FHadRegistry)
+      qputenv("VANTRIA_CLASS_REGISTRY", FOldRegistry);
+    else
+      qunsetenv("VANTRIA_CLASS_REGISTRY");
+  }
   TVnTestScannerKinds(const TVnTestScannerKinds &) = delete;
   TVnTestScannerKinds &operator=(const TVnTestScannerKinds &) = delete;
 
@@ -48,4 +57,5 @@ public:
 private:
   QTemporaryDir FDir;
   QByteArray FOldRegistry;
+  bool FHadRegistry;
 };

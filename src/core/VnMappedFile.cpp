@@ -2,9 +2,15 @@
 
 #include "core/VnError.h"
 
-#include <QFileInfo>
+#include <QByteArray>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,14 +18,32 @@ constexpr qint64 kStreamChunk = 1 << 20;
 
 } // namespace
 
-TVnMappedFile::TVnMappedFile(const QString &fileName) : FFileName(fileName), FFile(fileName) {
-  const QFileInfo info(fileName);
-  if (!info.exists())
-    throw EVnError(QStringLiteral("File \"%1\" does not exist.").arg(fileName));
-  if (!info.isFile())
+TVnMappedFile::TVnMappedFile(const QString &fileName) : FFileName(fileName) {
+  // The kind of file is checked on the descriptor that is then read, never on
+  // the name first: a pipe put in its place in between would block the open.
+  // Opening without blocking makes even a pipe's open return at once.
+  const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT)
+      throw EVnError(QStringLiteral("File \"%1\" does not exist.").arg(fileName));
+    throw EVnError(
+        QStringLiteral("Cannot read file \"%1\": %2").arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
     throw EVnError(QStringLiteral("\"%1\" is not a regular file.").arg(fileName));
-  if (!FFile.open(QIODevice::ReadOnly))
+  }
+  // Reads of a regular file never block anyway; the flag is dropped so that
+  // it cannot surprise the reads below.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0)
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (!FFile.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
     throw EVnError(QStringLiteral("Cannot read file \"%1\": %2").arg(fileName, FFile.errorString()));
+  }
   FSize = FFile.size();
   if (FSize > 0) {
     FMapped = FFile.map(0, FSize);

@@ -1,5 +1,10 @@
 #include "core/VnPeImage.h"
 
+#include <QStringView>
+
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Offsets and constants of the format, written out here so that no platform
@@ -25,8 +30,6 @@ constexpr std::uint64_t kResourceIdCount = 14;
 constexpr std::uint64_t kResourceEntrySize = 8;         // name or id, offset
 constexpr std::uint64_t kResourceDataEntrySize = 16;    // RVA, size, code page, reserved
 constexpr std::uint32_t kResourceHighBit = 0x80000000u; // a name, or a subdirectory
-// A real root has a few dozen types; beyond this the table is not worth reading.
-constexpr std::uint32_t kMaxResourceEntries = 4096;
 // Longer names are no names a resource compiler writes.
 constexpr std::uint64_t kMaxResourceNameUnits = 256;
 
@@ -36,6 +39,20 @@ constexpr std::uint64_t kImportFirstThunk = 16;         // within a descriptor
 // A real image imports a few dozen modules.
 constexpr std::uint32_t kMaxImportedModules = 4096;
 constexpr std::uint64_t kMaxModuleNameLength = 256;
+
+/// True when `length` bytes from `offset` lie inside `bytes`.
+bool PeSpanHolds(std::span<const unsigned char> bytes, std::uint64_t offset, std::uint64_t length) {
+  return offset <= bytes.size() && length <= bytes.size() - offset;
+}
+
+/// The little-endian 16-bit value at `offset`, which the caller has checked.
+std::uint16_t PeSpanU16(std::span<const unsigned char> bytes, std::uint64_t offset) {
+  return std::uint16_t(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+std::uint32_t PeSpanU32(std::span<const unsigned char> bytes, std::uint64_t offset) {
+  return std::uint32_t(PeSpanU16(bytes, offset)) | std::uint32_t(PeSpanU16(bytes, offset + 2)) << 16;
+}
 
 } // namespace
 
@@ -118,82 +135,101 @@ std::optional<std::uint64_t> TVnPeImage::MapRva(std::uint64_t rva, std::uint64_t
   return std::nullopt;
 }
 
-std::optional<std::uint64_t> TVnPeImage::MapResource(std::uint64_t offset, std::uint64_t length) const {
+std::optional<std::span<const unsigned char>> TVnPeImage::MapRvaRest(std::uint64_t rva) const {
+  // The same section MapRva(rva, 1) picks, so both agree on overlapping ones.
+  for (const TSection &section : FSections) {
+    if (rva < section.VirtualAddress || !Holds(section.RawPointer, section.RawSize))
+      continue;
+    const std::uint64_t delta = rva - section.VirtualAddress;
+    if (delta < section.RawSize)
+      return FBytes.subspan(section.RawPointer + delta, section.RawSize - delta);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::span<const unsigned char>> TVnPeImage::ResourceTree() const {
+  // The tree is read only inside the section where its root lies: looking up
+  // every entry and name in the section table again would make a table of
+  // many sections and many entries cost their product.
   const auto directory = DataDirectory(ResourceDirectory);
   if (!directory || directory->first == 0 || directory->second == 0)
     return std::nullopt;
-  return MapRva(directory->first + offset, length);
+  return MapRvaRest(directory->first);
 }
 
-bool TVnPeImage::EntryMatches(const TEntry &entry, const TVnResourceKey &key) const {
+bool TVnPeImage::EntryMatches(std::span<const unsigned char> tree, const TEntry &entry, const TVnResourceKey &key) {
   if (key.Id)
     return entry.NameOrId == *key.Id; // a named entry has the top bit set, so it never equals an id
   if ((entry.NameOrId & kResourceHighBit) == 0)
     return false;
   // A named entry points at a counted UTF-16 string, not at a terminated one.
   const std::uint64_t offset = entry.NameOrId & ~kResourceHighBit;
-  const auto header = MapResource(offset, 2);
-  if (!header)
+  if (!PeSpanHolds(tree, offset, 2))
     return false;
-  const std::uint64_t units = *U16(*header);
-  if (units != std::uint64_t(key.Name.size()) || units > kMaxResourceNameUnits)
+  const std::uint64_t units = PeSpanU16(tree, offset);
+  if (units != std::uint64_t(key.Name.size()) || units > kMaxResourceNameUnits ||
+      !PeSpanHolds(tree, offset + 2, units * 2))
     return false;
-  const auto text = MapResource(offset + 2, units * 2);
-  if (!text)
-    return false;
-  QString name(qsizetype(units), Qt::Uninitialized);
+  char16_t name[kMaxResourceNameUnits];
   for (std::uint64_t i = 0; i < units; ++i)
-    name[qsizetype(i)] = QChar(*U16(*text + 2 * i));
-  return name.compare(key.Name, Qt::CaseInsensitive) == 0;
+    name[i] = char16_t(PeSpanU16(tree, offset + 2 + 2 * i));
+  return QStringView(name, qsizetype(units)).compare(key.Name, Qt::CaseInsensitive) == 0;
 }
 
-std::optional<TVnPeImage::TEntry> TVnPeImage::FindEntry(std::uint32_t directory,
-                                                        const std::optional<TVnResourceKey> &key) const {
-  const auto table = MapResource(directory, kResourceTableSize);
-  if (!table)
+std::optional<TVnPeImage::TEntry> TVnPeImage::FindEntry(std::span<const unsigned char> tree, std::uint32_t directory,
+                                                        const std::optional<TVnResourceKey> &key) {
+  // Both counts are 16 bits, so a table lists at most 131,070 entries (a
+  // large data directory may well hold thousands); each is read once and
+  // must lie in the tree, so even the longest table costs one pass.
+  if (!PeSpanHolds(tree, directory, kResourceTableSize))
     return std::nullopt;
-  const std::uint32_t count = *U16(*table + kResourceNamedCount) + *U16(*table + kResourceIdCount);
-  if (count > kMaxResourceEntries)
+  const std::uint64_t count =
+      std::uint64_t(PeSpanU16(tree, directory + kResourceNamedCount)) + PeSpanU16(tree, directory + kResourceIdCount);
+  const std::uint64_t entries = std::uint64_t(directory) + kResourceTableSize;
+  if (!PeSpanHolds(tree, entries, count * kResourceEntrySize))
     return std::nullopt;
-  const auto entries = MapResource(std::uint64_t(directory) + kResourceTableSize, count * kResourceEntrySize);
-  if (!entries)
-    return std::nullopt;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const TEntry entry{*U32(*entries + i * kResourceEntrySize), *U32(*entries + i * kResourceEntrySize + 4)};
-    if (!key || EntryMatches(entry, *key))
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const TEntry entry{PeSpanU32(tree, entries + i * kResourceEntrySize),
+                       PeSpanU32(tree, entries + i * kResourceEntrySize + 4)};
+    if (!key || EntryMatches(tree, entry, *key))
       return entry;
   }
   return std::nullopt;
 }
 
 bool TVnPeImage::HasResource(const TVnResourceKey &type, const std::optional<TVnResourceKey> &name) const {
+  const auto tree = ResourceTree();
+  if (!tree)
+    return false;
   // Two levels at most: a directory that points at itself or at an ancestor
   // cannot make the walk loop.
-  const auto typeEntry = FindEntry(0, type);
+  const auto typeEntry = FindEntry(*tree, 0, type);
   if (!typeEntry || (typeEntry->Target & kResourceHighBit) == 0)
     return false;
-  return FindEntry(typeEntry->Target & ~kResourceHighBit, name).has_value();
+  return FindEntry(*tree, typeEntry->Target & ~kResourceHighBit, name).has_value();
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> TVnPeImage::FirstResourceData(std::uint32_t type) const {
+  const auto tree = ResourceTree();
+  if (!tree)
+    return std::nullopt;
   // The type, then its first name, then its first language, whose entry holds
   // the data. The depth is fixed, so a loop in the tree ends the walk.
   std::uint32_t directory = 0;
   std::optional<TVnResourceKey> key = TVnResourceKey::Number(type);
   for (int level = 0; level < 2; ++level, key.reset()) {
-    const auto entry = FindEntry(directory, key);
+    const auto entry = FindEntry(*tree, directory, key);
     if (!entry || (entry->Target & kResourceHighBit) == 0)
       return std::nullopt;
     directory = entry->Target & ~kResourceHighBit;
   }
-  const auto language = FindEntry(directory, std::nullopt);
-  if (!language || (language->Target & kResourceHighBit) != 0)
+  const auto language = FindEntry(*tree, directory, std::nullopt);
+  if (!language || (language->Target & kResourceHighBit) != 0 ||
+      !PeSpanHolds(*tree, language->Target, kResourceDataEntrySize))
     return std::nullopt;
-  const auto entry = MapResource(language->Target, kResourceDataEntrySize);
-  if (!entry)
-    return std::nullopt;
-  const std::uint32_t size = *U32(*entry + 4);
-  const auto data = MapRva(*U32(*entry), size);
+  // The data itself may lie in any section.
+  const std::uint32_t size = PeSpanU32(*tree, std::uint64_t(language->Target) + 4);
+  const auto data = MapRva(PeSpanU32(*tree, language->Target), size);
   if (!data)
     return std::nullopt;
   return std::pair{*data, std::uint64_t(size)};
@@ -201,18 +237,17 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> TVnPeImage::FirstResource
 
 std::optional<QString> TVnPeImage::AsciiName(std::uint32_t rva) const {
   // The name must end inside the section where it begins and within the cap;
-  // an unterminated one is no name at all. Sections may overlap, so every
-  // longer span must still map to the same start.
-  const auto start = MapRva(rva, 1);
-  if (!start)
+  // an unterminated one is no name at all. One lookup and one scan, so many
+  // descriptors sharing a long name cost no more than their count.
+  const auto rest = MapRvaRest(rva);
+  if (!rest)
     return std::nullopt;
-  for (std::uint64_t length = 0; length < kMaxModuleNameLength; ++length) {
-    if (MapRva(rva, length + 1) != start)
-      return std::nullopt;
-    if (FBytes[*start + length] == 0)
-      return QString::fromLatin1(reinterpret_cast<const char *>(FBytes.data() + *start), qsizetype(length));
-  }
-  return std::nullopt;
+  const std::size_t limit = std::min<std::size_t>(rest->size(), kMaxModuleNameLength);
+  const void *end = std::memchr(rest->data(), 0, limit);
+  if (!end)
+    return std::nullopt;
+  return QString::fromLatin1(reinterpret_cast<const char *>(rest->data()),
+                             qsizetype(static_cast<const unsigned char *>(end) - rest->data()));
 }
 
 QStringList TVnPeImage::ImportedModules(bool *complete) const {

@@ -49,6 +49,8 @@ public:
   /// The file offset of `length` bytes at `rva`, when they all lie in the
   /// file data of one section.
   std::optional<std::uint64_t> MapRva(std::uint64_t rva, std::uint64_t length) const;
+  /// The file data from `rva` to the end of the first section holding it.
+  std::optional<std::span<const unsigned char>> MapRvaRest(std::uint64_t rva) const;
 
   /// True when the resource tree holds a type `type` directory with at least
   /// one entry and, when `name` is given, an entry of that name in it.
@@ -81,9 +83,11 @@ private:
   };
 
   void ReadHeaders();
-  std::optional<std::uint64_t> MapResource(std::uint64_t offset, std::uint64_t length) const;
-  std::optional<TEntry> FindEntry(std::uint32_t directory, const std::optional<TVnResourceKey> &key) const;
-  bool EntryMatches(const TEntry &entry, const TVnResourceKey &key) const;
+  /// The resource tree: the rest of the section where its root lies.
+  std::optional<std::span<const unsigned char>> ResourceTree() const;
+  static std::optional<TEntry> FindEntry(std::span<const unsigned char> tree, std::uint32_t directory,
+                                         const std::optional<TVnResourceKey> &key);
+  static bool EntryMatches(std::span<const unsigned char> tree, const TEntry &entry, const TVnResourceKey &key);
   std::optional<QString> AsciiName(std::uint32_t rva) const;
 
   std::span<const unsigned char> FBytes;

@@ -1,9 +1,8 @@
 #include "core/VnPeVersion.h"
 
+#include "core/VnError.h"
+#include "core/VnMappedFile.h"
 #include "core/VnPeImage.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
@@ -56,17 +55,13 @@ QString VnPeFileVersion(const QByteArray &image) {
 }
 
 QString VnPeFileVersion(const QString &fileName) {
-  // Only regular files: a device or a pipe could be endless. Mapping instead
-  // of reading keeps a large installer from being copied into memory.
-  if (!QFileInfo(fileName).isFile())
+  // Mapping instead of reading keeps a large installer from being copied
+  // into memory; a file that cannot be opened as a regular one (a device or
+  // a pipe could be endless) has no version.
+  try {
+    const TVnMappedFile file(fileName);
+    return ReadVersion(file.Bytes());
+  } catch (const EVnError &) {
     return {};
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
-    return {};
-  const uchar *mapped = file.map(0, file.size());
-  if (!mapped)
-    return {};
-  const QString version = ReadVersion({mapped, std::size_t(file.size())});
-  file.unmap(const_cast<uchar *>(mapped));
-  return version;
+  }
 }

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <QStringTokenizer>
+#include <QStringView>
 
 #include <array>
 #include <functional>
@@ -64,9 +66,10 @@ bool IsExecutableExtension(const QString &extension) {
 
 /// True when `extension` (lower case, with its dot) is one of the kind's.
 bool KindClaims(const TVnSnifferInfo &kind, const QString &extension) {
-  const QStringList claimed = kind.Extensions.toLower().split(QLatin1Char(';'));
-  for (const QString &entry : claimed)
-    if (entry.trimmed() == extension)
+  // Views into the table's text: asked for every kind on every Sniff, so no
+  // list of copies is built.
+  for (const QStringView entry : QStringView(kind.Extensions).tokenize(u';'))
+    if (entry.trimmed().compare(extension, Qt::CaseInsensitive) == 0)
       return true;
   return false;
 }
@@ -96,12 +99,22 @@ TVnSnifferInfo TVnFileSniffer::FindKind(const QString &name) {
   return {};
 }
 
+const QStringList &TVnFileSniffer::ClassIds() {
+  if (!FClassIds) {
+    FClassIds.emplace();
+    for (int i = 0; i < FScanners.Count(); ++i)
+      FClassIds->append(FScanners.GetClassID(i));
+  }
+  return *FClassIds;
+}
+
 void TVnFileSniffer::RegisterFolderOnce() {
   if (FRegistered)
     return;
   FRegistered = true;
-  for (int i = 0; i < FScanners.Count(); ++i) {
-    if (!FScanners.GetClassID(i).isEmpty())
+  const QStringList known = ClassIds();
+  for (int i = 0; i < known.size(); ++i) {
+    if (!known[i].isEmpty())
       continue;
     try {
       RegisterServer(FScanners.FilePath(i));
@@ -109,15 +122,18 @@ void TVnFileSniffer::RegisterFolderOnce() {
       // A file that cannot register serves no class: the answer stays "no".
     }
   }
+  FClassIds.reset(); // read again with what the files have registered
 }
 
 bool TVnFileSniffer::IsInstalled(const QString &classId) {
   if (classId.isEmpty())
     return false;
-  if (FScanners.IndexOfClassID(classId) >= 0)
+  if (ClassIds().contains(classId))
     return true;
+  if (FRegistered)
+    return false;
   RegisterFolderOnce();
-  return FScanners.IndexOfClassID(classId) >= 0;
+  return ClassIds().contains(classId);
 }
 
 bool TVnFileSniffer::Sniff(const QString &fileName, TVnSnifferInfo &info) {

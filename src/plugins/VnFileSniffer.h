@@ -5,7 +5,9 @@
 // the filter of the open-file dialog, and whether a kind is installed.
 
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <span>
 
 class TVnScannerManager;
@@ -34,7 +36,8 @@ struct TVnFileSnifferODFilter {
 };
 
 /// Created with the scanner manager for one task (one file to add, one
-/// dialog filter); it remembers that it has registered the folder's files.
+/// dialog filter); it remembers the classes the folder's files serve and
+/// that it has registered those files, so the folder must not change under it.
 class TVnFileSniffer {
 public:
   explicit TVnFileSniffer(TVnScannerManager &scanners) : FScanners(scanners) {}
@@ -67,8 +70,13 @@ public:
   static bool IsPacked(const QString &fileName);
 
 private:
+  /// The class each file of the folder serves (empty when none), read from
+  /// the class registry on first use: asking the manager reads it anew for
+  /// every file on every question.
+  const QStringList &ClassIds();
   void RegisterFolderOnce();
 
   TVnScannerManager &FScanners; // not owned
+  std::optional<QStringList> FClassIds;
   bool FRegistered = false;
 };

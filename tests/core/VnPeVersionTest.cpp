@@ -3,11 +3,14 @@
 #include "VnPeTestImage.h"
 #include "VnTestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,10 +133,13 @@ TEST(VnPeVersion, ReadsFilesAndAnswersEmptyForEverythingElse) {
   const QString text = dir.filePath(QStringLiteral("readme.txt"));
   ASSERT_TRUE(VnTestWriteBytes(exe, VnTestPeImage(true, kProduct).Bytes));
   ASSERT_TRUE(VnTestWriteBytes(text, "MZ but nothing else"));
-  ASSERT_TRUE(VnTestWriteBytes(dir.filePath(QStringLiteral("empty.exe")), QByteArray()));
+  const QString empty = dir.filePath(QStringLiteral("empty.exe"));
+  ASSERT_TRUE(VnTestWriteBytes(empty, QByteArray()));
+  const QString pipe = dir.filePath(QStringLiteral("pipe.exe"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0); // opening it for reading would block
   EXPECT_EQ(VnPeFileVersion(exe), kProductText);
-  for (const QString &name : {text, dir.filePath(QStringLiteral("empty.exe")),
-                              dir.filePath(QStringLiteral("missing.exe")), dir.path(), QStringLiteral("/dev/zero")})
+  for (const QString &name :
+       {text, empty, dir.filePath(QStringLiteral("missing.exe")), dir.path(), QStringLiteral("/dev/zero"), pipe})
     EXPECT_EQ(VnPeFileVersion(name), QString()) << name.toStdString();
 }
 

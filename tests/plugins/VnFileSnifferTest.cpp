@@ -209,6 +209,31 @@ TEST_F(VnFileSniffer, AScannerCopiedInButNeverRegisteredIsRegisteredOnceAndCount
   EXPECT_EQ(info.Name, QStringLiteral("XML"));
 }
 
+// The class registry is a file: reading it for every scanner file on every
+// question made a filter of 30 kinds read it hundreds of times.
+TEST_F(VnFileSniffer, TheClassOfEachScannerFileIsReadOncePerSnifferAndOnceAfterRegistering) {
+  class TCountingScanners : public TVnScannerManager {
+  public:
+    QString GetClassID(int index) override {
+      ++Reads;
+      return TVnScannerManager::GetClassID(index);
+    }
+    int Reads = 0;
+  };
+  Install({"XML", "PE"});
+  TCountingScanners scanners;
+  scanners.SetFolder(Folder());
+  ASSERT_EQ(scanners.Count(), 2);
+  TVnFileSniffer sniffer(scanners);
+  TVnFileSnifferODFilter filter;
+  sniffer.BuildFilter(filter); // asks for all 30 kinds, most of them missing
+  TVnSnifferInfo info;
+  EXPECT_TRUE(sniffer.Sniff(QStringLiteral("a.xml"), info));
+  EXPECT_FALSE(sniffer.Sniff(QStringLiteral("a.po"), info));
+  EXPECT_EQ(filter.AllPatterns, QStringLiteral("*.exe; *.dll; *.ocx; *.xml; *.xsd"));
+  EXPECT_EQ(scanners.Reads, 2 * scanners.Count()); // before and after registering the folder
+}
+
 TEST_F(VnFileSniffer, TheFilterListsInstalledPatternsAndEveryKind) {
   Install({"XML", "PE"});
   TVnFileSniffer sniffer(FScanners);

@@ -132,6 +132,7 @@ TEST_F(VnScannerSelection, TheWindowAcceptsOnlyInstalledScanners) {
 
   list->setCurrentItem(list->topLevelItem(9));
   EXPECT_FALSE(form.OkButton()->isEnabled());
+  EXPECT_TRUE(form.ClassId().isEmpty()); // not the XML row's, chosen before
   emit list->itemDoubleClicked(list->topLevelItem(9), 0);
   EXPECT_TRUE(form.isVisible()); // a grey row cannot be chosen
   list->setCurrentItem(list->topLevelItem(15)); // PE

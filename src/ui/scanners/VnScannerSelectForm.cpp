@@ -102,8 +102,8 @@ void TVnScannerSelectForm::UpdateOk() {
   const int row = FList->currentItem() ? FList->indexOfTopLevelItem(FList->currentItem()) : -1;
   const bool can = FSelection.CanAccept(row);
   OkButton()->setEnabled(can);
-  if (can)
-    FClassId = FSelection.Choices()[row].ClassId;
+  // A grey row chooses nothing: the class of a row chosen before must not stay.
+  FClassId = can ? FSelection.Choices()[row].ClassId : QString();
 }
 
 void TVnScannerSelectForm::ElideFileName() {
