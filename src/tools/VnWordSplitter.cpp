@@ -1,7 +1,13 @@
 #include "tools/VnWordSplitter.h"
 
+#include "core/VnFormatPlaceholders.h"
+#include "core/VnMarkers.h"
+
 #include <QChar>
 #include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -57,5 +63,36 @@ std::vector<TVnSpellWord> VnSplitWords(QStringView text) {
     AppendLetterRuns(copy, from, to, words);
     from = to;
   }
+  return words;
+}
+
+namespace {
+
+/// The [start, end) ranges of a text that are not language.
+std::vector<std::pair<qsizetype, qsizetype>> ProgramTextRanges(const QString &text) {
+  std::vector<std::pair<qsizetype, qsizetype>> ranges;
+  for (const TVnMarker &marker : ListMarkers(text, true))
+    ranges.emplace_back(marker.Offset, marker.Offset + marker.Text.size());
+  // The placeholder finders count from 1.
+  int length = 0;
+  for (int start = 1; FindPercentSpecifier(text, start, length); start += length)
+    ranges.emplace_back(start - 1, start - 1 + length);
+  for (int start = 1; FindBraceSpecifier(text, start, length); start += length)
+    ranges.emplace_back(start - 1, start - 1 + length);
+  return ranges;
+}
+
+} // namespace
+
+std::vector<TVnSpellWord> VnSpellableWords(const QString &text) {
+  std::vector<TVnSpellWord> words = VnSplitWords(text);
+  const auto ranges = ProgramTextRanges(text);
+  if (ranges.empty())
+    return words;
+  std::erase_if(words, [&ranges](const TVnSpellWord &word) {
+    const qsizetype end = word.Start + word.Word.size();
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [&](const auto &range) { return word.Start < range.second && range.first < end; });
+  });
   return words;
 }

@@ -19,3 +19,8 @@ struct TVnSpellWord {
 /// the last one too. Combining marks stay with their letter; letters outside
 /// the basic plane count as letters; a lone surrogate separates.
 std::vector<TVnSpellWord> VnSplitWords(QStringView text);
+
+/// The words of a translation worth checking: those of VnSplitWords, less
+/// the ones inside text markers and format placeholders ("%s", "{0}"), which
+/// are program text, not language.
+std::vector<TVnSpellWord> VnSpellableWords(const QString &text);

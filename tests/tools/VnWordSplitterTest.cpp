@@ -70,3 +70,26 @@ TEST(VnWordSplitter, SplitsAMegabyteQuickly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(VnWordSplitter, SpellableWordsLeaveOutMarkersAndPlaceholders) {
+  const struct {
+    const char *text;
+    QStringList words;
+  } cases[] = {
+      {"%d filez in %s", {"filez", "in"}},
+      {"Open {0} or {1:name} now", {"Open", "or", "now"}},
+      {"See {[vnz.link]:http://example.org/abc} here", {"See", "here"}},
+      {"Keep {[vnz.readonly]:Fixd} x", {"Keep", "x"}},
+      {"100% sure", {"sure"}},
+  };
+  for (const auto &c : cases) {
+    QStringList words;
+    for (const TVnSpellWord &word : VnSpellableWords(QString::fromUtf8(c.text)))
+      words.append(word.Word);
+    EXPECT_EQ(words, c.words) << c.text;
+  }
+}
+
+} // namespace
