@@ -511,7 +511,7 @@ const char kSpellProject[] = R"(<xml><targets>
 </stringdata></target>
 </targets><languages active="0"><language>en</language><language>xq</language><language>xm</language></languages></xml>)";
 
-class VnCliSpell : public VnCli {
+class VnCliSpelling : public VnCli {
 protected:
   void SetUp() override {
     VnCli::SetUp();
@@ -536,7 +536,7 @@ protected:
   QString FDictionaries = VnWritableSharedDataFolder() + QStringLiteral("dictionaries/");
 };
 
-TEST_F(VnCliSpell, ListsEachMisspeltWordWithItsRowAndPosition) {
+TEST_F(VnCliSpelling, ListsEachMisspeltWordWithItsRowAndPosition) {
   ASSERT_EQ(Run({"spell", FProject}), ecCheckFoundErrors) << FErr.toStdString();
   // Placeholders and markers are not language; the last one-letter word is checked.
   EXPECT_EQ(FOut, QStringLiteral("0\t0\tr0\tHelo\t0\n"
@@ -554,13 +554,13 @@ TEST_F(VnCliSpell, ListsEachMisspeltWordWithItsRowAndPosition) {
   EXPECT_EQ(FOut, QString());
 }
 
-TEST_F(VnCliSpell, WordsReachADictionaryInItsOwnEncoding) {
+TEST_F(VnCliSpelling, WordsReachADictionaryInItsOwnEncoding) {
   ASSERT_EQ(Run({"spell", FProject, "--lang", "xq", "--json"}), ecCheckFoundErrors) << FErr.toStdString();
   // "naŝve" has no Latin-1 form: it is misspelt even though "na?ve" is a word.
   EXPECT_EQ(JsonWords(), (QStringList{"cafe@0", "na\u015Dve@1"}));
 }
 
-TEST_F(VnCliSpell, RefusesWhatItCannotCheck) {
+TEST_F(VnCliSpelling, RefusesWhatItCannotCheck) {
   const struct {
     QStringList args;
     const char *inErr;
