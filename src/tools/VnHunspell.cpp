@@ -10,6 +10,7 @@
 #include <hunspell.hxx>
 
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -62,16 +63,31 @@ QString THunspell::SelectLanguage(const QString &code) {
   return {};
 }
 
+bool THunspell::EngineBytes(const QString &word, QByteArray &bytes) {
+  if (!FConverter)
+    bytes = word.toUtf8();
+  else if (!FConverter->RoundTrips(word) || !FConverter->FromUnicode(word, bytes))
+    return false;
+  return !bytes.isEmpty() && bytes.size() <= kLongestWordBytes;
+}
+
 bool THunspell::IsMisspelled(const QString &word) {
   if (!FEngine || word.isEmpty())
     return false;
   QByteArray bytes;
-  if (!FConverter) {
-    bytes = word.toUtf8();
-  } else if (!FConverter->RoundTrips(word) || !FConverter->FromUnicode(word, bytes)) {
-    return true;
-  }
-  if (bytes.size() > kLongestWordBytes)
+  if (!EngineBytes(word, bytes))
     return true;
   return !FEngine->spell(std::string(bytes.constData(), size_t(bytes.size())));
+}
+
+QStringList THunspell::Suggest(const QString &word) {
+  QStringList suggestions;
+  QByteArray bytes;
+  if (!FEngine || !EngineBytes(word, bytes))
+    return suggestions;
+  for (const std::string &suggestion : FEngine->suggest(std::string(bytes.constData(), size_t(bytes.size())))) {
+    const QByteArray raw(suggestion.data(), qsizetype(suggestion.size()));
+    suggestions.append(FConverter ? CodePageToWide(raw, FConverter->CodePage()) : QString::fromUtf8(raw));
+  }
+  return suggestions;
 }

@@ -2,6 +2,7 @@
 
 // Spell checking of single words against one dictionary at a time.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -40,8 +41,15 @@ public:
   /// Without a loaded dictionary nothing is misspelled.
   bool IsMisspelled(const QString &word);
 
+  /// The loaded dictionary's proposals for a misspelt `word`, best first;
+  /// none without a dictionary, for a word its encoding cannot represent or
+  /// one too long for the engine.
+  QStringList Suggest(const QString &word);
+
 private:
   void Release();
+  /// `word` in the dictionary's encoding; false when it cannot be handed over.
+  bool EngineBytes(const QString &word, QByteArray &bytes);
 
   QStringList FDictionaries;
   std::unique_ptr<Hunspell> FEngine;                 // owned; null when none is loaded

@@ -133,3 +133,19 @@ TEST_F(VnHunspellFiles, TheUsersFolderComesFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VnHunspellFiles, SuggestsInTheDictionarysOwnEncoding) {
+  Write("la_TN", "SET ISO8859-1\nTRY \xE9\n", "1\ncaf\xE9\n");
+  THunspell speller({FDir.path(), kSystemDictionaries});
+  EXPECT_EQ(speller.Suggest(QStringLiteral("cafe")), QStringList()) << "nothing is loaded yet";
+  ASSERT_TRUE(speller.SelectDictionary(QStringLiteral("la_TN")));
+  EXPECT_EQ(speller.Suggest(QStringLiteral("cafe")), QStringList{QStringLiteral("caf\u00E9")});
+  EXPECT_EQ(speller.Suggest(QStringLiteral("caf\u015D")), QStringList()) << "no Latin-1 form";
+  ASSERT_EQ(speller.SelectLanguage(QStringLiteral("en")), QStringLiteral("en_US"));
+  EXPECT_TRUE(speller.Suggest(QStringLiteral("helo")).contains(QStringLiteral("hello")));
+  EXPECT_EQ(speller.Suggest(QString(5000, QLatin1Char('x'))), QStringList());
+}
+
+} // namespace
