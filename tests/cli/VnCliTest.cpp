@@ -504,7 +504,7 @@ const char kSpellProject[] = R"(<xml><targets>
 </stringdata></target>
 <target><options><filename>two.rc</filename></options><stringdata>
 <row name="r2"><native>&quot;c&quot;</native><lang id="en">&quot;All fine here&quot;</lang></row>
-<row name="r3"><native>&quot;d&quot;</native><lang id="en">&quot;It is &#254;&quot;</lang></row>
+<row name="r&#9;3"><native>&quot;d&quot;</native><lang id="en">&quot;It is &#254;&quot;</lang></row>
 </stringdata></target>
 <target><options><filename>three.rc</filename></options><stringdata>
 <row name="r4"><native>&quot;e&quot;</native><lang id="en">&quot;Good&quot;</lang></row>
@@ -538,11 +538,12 @@ protected:
 
 TEST_F(VnCliSpelling, ListsEachMisspeltWordWithItsRowAndPosition) {
   ASSERT_EQ(Run({"spell", FProject}), ecCheckFoundErrors) << FErr.toStdString();
-  // Placeholders and markers are not language; the last one-letter word is checked.
+  // Placeholders and markers are not language; the last one-letter word is
+  // checked; a tab in a row name does not split its line.
   EXPECT_EQ(FOut, QStringLiteral("0\t0\tr0\tHelo\t0\n"
                                  "0\t0\tr0\twrld\t5\n"
                                  "0\t1\tr1\tfilez\t8\n"
-                                 "1\t1\tr3\t\u00FE\t6\n"))
+                                 "1\t1\tr 3\t\u00FE\t6\n"))
       << FOut.toStdString();
   ASSERT_EQ(Run({"spell", FProject, "--target", "1", "--json"}), ecCheckFoundErrors);
   const QJsonObject json = QJsonDocument::fromJson(FOut.toUtf8()).object();
