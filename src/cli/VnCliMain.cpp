@@ -39,12 +39,19 @@ const char *const kUsage =
     "                              flag (normal, MUI, packed), whether that scanner\n"
     "                              is installed (in the plug-ins folder or FOLDER)\n"
     "                              and its class id, tab-separated\n"
+    "  spell FILE [--lang CODE] [--target N] [--json]\n"
+    "                              the misspelt words of every translation in the\n"
+    "                              active language (or CODE), of every target (or\n"
+    "                              target N), against its dictionary; one line per\n"
+    "                              word: target, row, row name, word, position (in\n"
+    "                              UTF-16 units from 0), tab-separated\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
     "Exit codes: 0 success, 1 the check found errors (without --fix) or the\n"
     "validation a fatal issue, or a file to detect that has no installed scanner or\n"
-    "cannot be read; 2 bad usage or a file that cannot be read or written.\n";
+    "cannot be read, or a misspelt word; 2 bad usage, a file that cannot be read or\n"
+    "written, or no spelling dictionary for the language.\n";
 
 } // namespace
 
@@ -80,6 +87,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliReport(rest, out);
     if (command == QLatin1String("detect"))
       return VnCliDetect(rest, out);
+    if (command == QLatin1String("spell"))
+      return VnCliSpell(rest, out);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;
   } catch (const EVnError &e) {
     err << "vantria: " << e.Message() << "\n";

@@ -21,4 +21,5 @@ int VnCliCheck(const QStringList &args, QTextStream &out, TVnConfiguration &conf
 int VnCliLanguages(const QStringList &args, QTextStream &out);
 int VnCliPlugins(const QStringList &args, QTextStream &out);
 int VnCliReport(const QStringList &args, QTextStream &out);
+int VnCliSpell(const QStringList &args, QTextStream &out);
 int VnCliValidate(const QStringList &args, QTextStream &out, TVnConfiguration &config);

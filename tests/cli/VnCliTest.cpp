@@ -492,3 +492,92 @@ TEST_F(VnCli, ReportRendersASavedReportWithTheStyleItsNameAsksFor) {
 }
 
 } // namespace
+
+namespace {
+
+// Three targets' worth of translations in English, a language with a tiny
+// Latin-1 dictionary the test writes, and one whose dictionary is malformed.
+const char kSpellProject[] = R"(<xml><targets>
+<target><options><filename>one.rc</filename></options><stringdata>
+<row name="r0"><native>&quot;a&quot;</native><lang id="en">&quot;Helo wrld, don't stop&quot;</lang><lang id="xq">&quot;Caf&#233; cafe&quot;</lang></row>
+<row name="r1"><native>&quot;b&quot;</native><lang id="en">&quot;Save %d filez to {[vnz.link]:http://example.org/abcx} now&quot;</lang><lang id="xq">&quot;na&#349;ve&quot;</lang></row>
+</stringdata></target>
+<target><options><filename>two.rc</filename></options><stringdata>
+<row name="r2"><native>&quot;c&quot;</native><lang id="en">&quot;All fine here&quot;</lang></row>
+<row name="r&#9;3"><native>&quot;d&quot;</native><lang id="en">&quot;It is &#254;&quot;</lang></row>
+</stringdata></target>
+<target><options><filename>three.rc</filename></options><stringdata>
+<row name="r4"><native>&quot;e&quot;</native><lang id="en">&quot;Good&quot;</lang></row>
+</stringdata></target>
+</targets><languages active="0"><language>en</language><language>xq</language><language>xm</language></languages></xml>)";
+
+class VnCliSpelling : public VnCli {
+protected:
+  void SetUp() override {
+    VnCli::SetUp();
+    ASSERT_TRUE(VnTestWriteBytes(FProject, kSpellProject));
+    ASSERT_TRUE(QDir().mkpath(FDictionaries));
+    ASSERT_TRUE(VnTestWriteBytes(FDictionaries + QStringLiteral("xq.aff"), "SET ISO8859-1\n"));
+    ASSERT_TRUE(VnTestWriteBytes(FDictionaries + QStringLiteral("xq.dic"), "2\ncaf\xE9\nna?ve\n"));
+    ASSERT_TRUE(VnTestWriteBytes(FDictionaries + QStringLiteral("xm.aff"), "SET UTF-8\n"));
+    ASSERT_TRUE(VnTestWriteBytes(FDictionaries + QStringLiteral("xm.dic"), "no count line\n"));
+  }
+  void TearDown() override { QDir(FDictionaries).removeRecursively(); }
+
+  /// The "word@row" of each misspelt word a --json run reports.
+  QStringList JsonWords() {
+    QStringList words;
+    for (const QJsonValue &word : QJsonDocument::fromJson(FOut.toUtf8())["words"].toArray())
+      words.append(word["word"].toString() + QLatin1Char('@') + QString::number(word["row"].toInt()));
+    return words;
+  }
+
+  QString FProject = FDir.filePath(QStringLiteral("spell.v7p"));
+  QString FDictionaries = VnWritableSharedDataFolder() + QStringLiteral("dictionaries/");
+};
+
+TEST_F(VnCliSpelling, ListsEachMisspeltWordWithItsRowAndPosition) {
+  ASSERT_EQ(Run({"spell", FProject}), ecCheckFoundErrors) << FErr.toStdString();
+  // Placeholders and markers are not language; the last one-letter word is
+  // checked; a tab in a row name does not split its line.
+  EXPECT_EQ(FOut, QStringLiteral("0\t0\tr0\tHelo\t0\n"
+                                 "0\t0\tr0\twrld\t5\n"
+                                 "0\t1\tr1\tfilez\t8\n"
+                                 "1\t1\tr 3\t\u00FE\t6\n"))
+      << FOut.toStdString();
+  ASSERT_EQ(Run({"spell", FProject, "--target", "1", "--json"}), ecCheckFoundErrors);
+  const QJsonObject json = QJsonDocument::fromJson(FOut.toUtf8()).object();
+  EXPECT_EQ(json["dictionary"].toString(), QStringLiteral("en_US")) << "a bare language gets its first country";
+  EXPECT_EQ(JsonWords(), QStringList{"\u00FE@1"});
+  EXPECT_EQ(json["words"][0]["file"].toString(), QStringLiteral("two.rc"));
+  EXPECT_EQ(json["words"][0]["position"].toInt(), 6);
+  EXPECT_EQ(Run({"spell", FProject, "--target", "2"}), ecSuccess);
+  EXPECT_EQ(FOut, QString());
+}
+
+TEST_F(VnCliSpelling, WordsReachADictionaryInItsOwnEncoding) {
+  ASSERT_EQ(Run({"spell", FProject, "--lang", "xq", "--json"}), ecCheckFoundErrors) << FErr.toStdString();
+  // "naŝve" has no Latin-1 form: it is misspelt even though "na?ve" is a word.
+  EXPECT_EQ(JsonWords(), (QStringList{"cafe@0", "na\u015Dve@1"}));
+}
+
+TEST_F(VnCliSpelling, RefusesWhatItCannotCheck) {
+  const struct {
+    QStringList args;
+    const char *inErr;
+  } cases[] = {
+      {{"spell"}, "Usage: vantria spell FILE"},
+      {{"spell", "--lang", "en"}, "Usage: vantria spell FILE"},
+      {{"spell", FDir.filePath(QStringLiteral("missing.v7p"))}, "missing.v7p"},
+      {{"spell", FProject, "--lang", "de"}, "\"de\" is not a language"},
+      {{"spell", FProject, "--lang", "xm"}, "No spelling dictionary for the language \"xm\""},
+      {{"spell", FProject, "--target", "3"}, "has no target 3"},
+      {{"spell", FProject, "--target", "x"}, "N must be a number"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(Run(c.args), ecUsage) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(FErr.contains(QString::fromUtf8(c.inErr))) << FErr.toStdString();
+  }
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "tools/VnWordSplitter.h"
+
+#include "core/VnFormatPlaceholders.h"
+#include "core/VnMarkers.h"
+
+#include <QChar>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+/// The code point at `i` and how many units it takes; a lone surrogate
+/// answers itself, which is no letter.
+char32_t SplitterCodePointAt(QStringView text, qsizetype i, int &units) {
+  units = 1;
+  const QChar c = text[i];
+  if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    units = 2;
+    return QChar::surrogateToUcs4(c, text[i + 1]);
+  }
+  return c.unicode();
+}
+
+bool IsSplitterLetter(char32_t c) { return QChar::isLetter(c); }
+bool IsSplitterMark(char32_t c) { return QChar::isMark(c); }
+bool IsInWordApostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
+
+/// Splits one boundary-finder piece into runs of letters (with their marks
+/// and inner apostrophes) and appends them; everything else separates.
+void AppendLetterRuns(QStringView text, qsizetype from, qsizetype to, std::vector<TVnSpellWord> &words) {
+  qsizetype start = -1, end = -1; // the current run, [start, end)
+  for (qsizetype i = from; i < to;) {
+    int units = 1;
+    const char32_t c = SplitterCodePointAt(text, i, units);
+    const bool letter = IsSplitterLetter(c);
+    const bool joins = start >= 0 && ((IsSplitterMark(c) && end == i) || letter);
+    if (letter && start < 0)
+      start = i;
+    if (letter || joins) {
+      end = i + units;
+    } else if (start >= 0 && !(IsInWordApostrophe(c) && end == i)) {
+      words.push_back({text.mid(start, end - start).toString(), start});
+      start = -1;
+    }
+    i += units;
+  }
+  if (start >= 0)
+    words.push_back({text.mid(start, end - start).toString(), start});
+}
+
+} // namespace
+
+std::vector<TVnSpellWord> VnSplitWords(QStringView text) {
+  std::vector<TVnSpellWord> words;
+  if (text.isEmpty())
+    return words;
+  const QString copy = text.toString(); // the finder keeps a view of it
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Word, copy);
+  qsizetype from = 0;
+  for (qsizetype to = finder.toNextBoundary(); to >= 0; to = finder.toNextBoundary()) {
+    AppendLetterRuns(copy, from, to, words);
+    from = to;
+  }
+  return words;
+}
+
+namespace {
+
+/// The [start, end) ranges of a text that are not language.
+std::vector<std::pair<qsizetype, qsizetype>> ProgramTextRanges(const QString &text) {
+  std::vector<std::pair<qsizetype, qsizetype>> ranges;
+  for (const TVnMarker &marker : ListMarkers(text, true))
+    ranges.emplace_back(marker.Offset, marker.Offset + marker.Text.size());
+  // The placeholder finders count from 1.
+  int length = 0;
+  for (int start = 1; FindPercentSpecifier(text, start, length); start += length)
+    ranges.emplace_back(start - 1, start - 1 + length);
+  for (int start = 1; FindBraceSpecifier(text, start, length); start += length)
+    ranges.emplace_back(start - 1, start - 1 + length);
+  return ranges;
+}
+
+} // namespace
+
+std::vector<TVnSpellWord> VnSpellableWords(const QString &text) {
+  std::vector<TVnSpellWord> words = VnSplitWords(text);
+  const auto ranges = ProgramTextRanges(text);
+  if (ranges.empty())
+    return words;
+  std::erase_if(words, [&ranges](const TVnSpellWord &word) {
+    const qsizetype end = word.Start + word.Word.size();
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [&](const auto &range) { return word.Start < range.second && range.first < end; });
+  });
+  return words;
+}
