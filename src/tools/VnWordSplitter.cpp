@@ -86,13 +86,19 @@ std::vector<std::pair<qsizetype, qsizetype>> ProgramTextRanges(const QString &te
 
 std::vector<TVnSpellWord> VnSpellableWords(const QString &text) {
   std::vector<TVnSpellWord> words = VnSplitWords(text);
-  const auto ranges = ProgramTextRanges(text);
+  auto ranges = ProgramTextRanges(text);
   if (ranges.empty())
     return words;
-  std::erase_if(words, [&ranges](const TVnSpellWord &word) {
+  // Words come in text order; with the ranges in order too, one sweep finds
+  // every word a range touches, however many of both a long paste holds.
+  std::sort(ranges.begin(), ranges.end());
+  std::size_t next = 0;
+  qsizetype reach = -1; // the furthest end of the ranges starting before the word's end
+  std::erase_if(words, [&](const TVnSpellWord &word) {
     const qsizetype end = word.Start + word.Word.size();
-    return std::any_of(ranges.begin(), ranges.end(),
-                       [&](const auto &range) { return word.Start < range.second && range.first < end; });
+    while (next < ranges.size() && ranges[next].first < end)
+      reach = std::max(reach, ranges[next++].second);
+    return reach > word.Start;
   });
   return words;
 }
