@@ -5,6 +5,7 @@
 #include "cli/VnCliProject.h"
 
 #include "tools/VnHunspell.h"
+#include "tools/VnPersonalWords.h"
 #include "tools/VnWordSplitter.h"
 
 #include "project/VnRowFields.h"
@@ -82,6 +83,7 @@ int VnCliSpell(const QStringList &args, QTextStream &out) {
   const QString language = SelectSpellLanguage(project, parsed.Value(QStringLiteral("--lang")));
   const auto [first, last] = SpellTargets(parsed, project);
   THunspell speller;
+  speller.AddWords(VnReadPersonalWords(VnPersonalWordsFile()));
   const QString dictionary = speller.SelectLanguage(language);
   if (dictionary.isEmpty())
     throw EVnUsage(QStringLiteral("No spelling dictionary for the language \"%1\" (%2 dictionaries found).")

@@ -51,6 +51,8 @@ bool THunspell::SelectDictionary(const QString &code) {
     }
     FEngine = std::make_unique<Hunspell>(QFile::encodeName(base + QStringLiteral(".aff")).constData(),
                                          QFile::encodeName(base + QStringLiteral(".dic")).constData());
+    for (const QString &word : std::as_const(FOwnWords))
+      AddToEngine(word);
     return true;
   }
   return false;
@@ -90,4 +92,16 @@ QStringList THunspell::Suggest(const QString &word) {
     suggestions.append(FConverter ? CodePageToWide(raw, FConverter->CodePage()) : QString::fromUtf8(raw));
   }
   return suggestions;
+}
+
+void THunspell::AddWords(const QStringList &words) {
+  FOwnWords.append(words);
+  for (const QString &word : words)
+    AddToEngine(word);
+}
+
+void THunspell::AddToEngine(const QString &word) {
+  QByteArray bytes;
+  if (FEngine && EngineBytes(word, bytes))
+    FEngine->add(std::string(bytes.constData(), size_t(bytes.size())));
 }

@@ -46,12 +46,19 @@ public:
   /// one too long for the engine.
   QStringList Suggest(const QString &word);
 
+  /// Words every dictionary loaded from now on accepts, the loaded one too
+  /// (the user's own list). A word the dictionary's encoding cannot
+  /// represent stays misspelled in that dictionary.
+  void AddWords(const QStringList &words);
+
 private:
+  void AddToEngine(const QString &word);
   void Release();
   /// `word` in the dictionary's encoding; false when it cannot be handed over.
   bool EngineBytes(const QString &word, QByteArray &bytes);
 
   QStringList FDictionaries;
+  QStringList FOwnWords;
   std::unique_ptr<Hunspell> FEngine;                 // owned; null when none is loaded
   std::unique_ptr<TVnCodePageConverter> FConverter; // owned; null for UTF-8 dictionaries
 };

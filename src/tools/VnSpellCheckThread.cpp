@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-TSpellCheckThread::TSpellCheckThread(const QStringList &folders, QObject *parent)
-    : QObject(parent), FFolders(folders), FWorker([this] { Run(); }) {}
+TSpellCheckThread::TSpellCheckThread(const QStringList &folders, const QStringList &ownWords, QObject *parent)
+    : QObject(parent), FOwnWords(ownWords), FFolders(folders), FWorker([this] { Run(); }) {}
 
 TSpellCheckThread::~TSpellCheckThread() {
   {
@@ -56,7 +56,12 @@ bool TSpellCheckThread::IsRunning() const {
   return FCurrentEditor != 0 || !FJobs.empty();
 }
 
-bool TSpellCheckThread::TakeJob(TJob &job) {
+void TSpellCheckThread::AddWord(const QString &word) {
+  const std::lock_guard lock(FMutex);
+  FOwnWords.append(word);
+}
+
+bool TSpellCheckThread::TakeJob(TJob &job, QStringList &ownWords) {
   std::unique_lock lock(FMutex);
   FCurrentEditor = 0;
   FWake.wait(lock, [this] { return FStop || !FJobs.empty(); });
@@ -66,19 +71,31 @@ bool TSpellCheckThread::TakeJob(TJob &job) {
   FJobs.pop_front();
   FCurrentEditor = job.Editor;
   FRestart = false; // under the lock: a newer text set after this is seen
+  ownWords = FOwnWords;
   return true;
 }
 
 void TSpellCheckThread::Run() {
-  // The engines live on this thread only; one per language met so far.
-  std::map<QString, std::unique_ptr<THunspell>> spellers;
+  // The engines live on this thread only; one per language met so far,
+  // each with the user's words as far as it has been given them.
+  struct TSpeller {
+    std::unique_ptr<THunspell> Engine;
+    qsizetype OwnWords = 0;
+  };
+  std::map<QString, TSpeller> spellers;
   TJob job;
-  while (TakeJob(job)) {
-    std::unique_ptr<THunspell> &speller = spellers[job.Language];
-    if (!speller) {
-      speller = std::make_unique<THunspell>(FFolders);
-      speller->SelectLanguage(job.Language);
+  QStringList ownWords;
+  while (TakeJob(job, ownWords)) {
+    TSpeller &entry = spellers[job.Language];
+    if (!entry.Engine) {
+      entry.Engine = std::make_unique<THunspell>(FFolders);
+      entry.Engine->SelectLanguage(job.Language);
     }
+    if (entry.OwnWords < ownWords.size()) {
+      entry.Engine->AddWords(ownWords.mid(entry.OwnWords));
+      entry.OwnWords = ownWords.size();
+    }
+    THunspell *speller = entry.Engine.get();
     TVnSpellResult result;
     bool done = false;
     try {

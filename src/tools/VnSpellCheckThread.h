@@ -38,8 +38,10 @@ class TSpellCheckThread : public QObject {
 public:
   using TCallback = std::function<void(const TVnSpellResult &)>;
 
-  /// `folders` are the dictionary folders (by default the program's).
-  explicit TSpellCheckThread(const QStringList &folders = {}, QObject *parent = nullptr);
+  /// `folders` are the dictionary folders (by default the program's);
+  /// `ownWords` the words every dictionary accepts (the user's list).
+  explicit TSpellCheckThread(const QStringList &folders = {}, const QStringList &ownWords = {},
+                             QObject *parent = nullptr);
   /// Abandons the check under way and waits for the worker to end.
   ~TSpellCheckThread() override;
 
@@ -53,6 +55,9 @@ public:
   void Check(quint64 editor, const QString &language, const QString &text);
   /// Whether the worker has a text to check or is checking one.
   bool IsRunning() const;
+  /// From now on every dictionary accepts `word`; texts checked before are
+  /// not checked again by this.
+  void AddWord(const QString &word);
 
 private:
   struct TJob {
@@ -63,7 +68,8 @@ private:
   };
 
   void Run();
-  bool TakeJob(TJob &job);
+  /// Waits for the next text; `ownWords` gets the user's words as they are now.
+  bool TakeJob(TJob &job, QStringList &ownWords);
   bool CheckJob(const TJob &job, THunspell &speller, TVnSpellResult &result);
   void Deliver(quint64 editor, quint64 generation, const TVnSpellResult &result);
 
@@ -76,6 +82,7 @@ private:
   mutable std::mutex FMutex;
   std::condition_variable FWake;
   std::deque<TJob> FJobs; // at most one per editor
+  QStringList FOwnWords;  // only grows; the worker's engines catch up before each job
   quint64 FCurrentEditor = 0; // the editor under check, 0 for none
   bool FStop = false;
   // Read by the worker between words: set when the text under check is

@@ -28,7 +28,8 @@ QStringList VnSpellCodeCandidates(const QString &code) {
     if (!country.isEmpty())
       candidates.append(code + QLatin1Char('_') + country);
   } else {
-    candidates.append(code);
+    // Dictionaries are named "de_AT", language codes may say "de-AT".
+    candidates.append(QString(code).replace(QLatin1Char('-'), QLatin1Char('_')));
   }
   const QString primary = PrimaryCodeOf(code);
   if (!candidates.contains(primary))

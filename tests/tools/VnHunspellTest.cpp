@@ -1,5 +1,8 @@
 #include "tools/VnHunspell.h"
+#include "tools/VnPersonalWords.h"
 #include "tools/VnSpellLanguage.h"
+
+#include "core/VnError.h"
 
 #include "VnTestSupport.h"
 
@@ -23,6 +26,7 @@ TEST(VnSpellLanguage, CompletesABareLanguageWithItsFirstCountryThenTriesTwoLette
       {"de", {"de_DE", "de"}},
       {"pt_BR", {"pt_BR", "pt"}},
       {"sr_RS.lat", {"sr_RS.lat", "sr"}},
+      {"de-AT", {"de_AT", "de"}}, // a language code's form of the dictionary's name
       {"qq", {"qq"}}, // the table knows no country for it
   };
   for (const auto &c : cases)
@@ -146,6 +150,34 @@ TEST_F(VnHunspellFiles, SuggestsInTheDictionarysOwnEncoding) {
   ASSERT_EQ(speller.SelectLanguage(QStringLiteral("en")), QStringLiteral("en_US"));
   EXPECT_TRUE(speller.Suggest(QStringLiteral("helo")).contains(QStringLiteral("hello")));
   EXPECT_EQ(speller.Suggest(QString(5000, QLatin1Char('x'))), QStringList());
+}
+
+TEST_F(VnHunspellFiles, OwnWordsAreGoodInEveryDictionaryAndKeptInOneList) {
+  Write("la_TN", "SET ISO8859-1\n", "1\ncaf\xE9\n");
+  THunspell speller({FDir.path(), kSystemDictionaries});
+  speller.AddWords({QStringLiteral("Vantriax"), QStringLiteral("\u043C\u0438\u0440")});
+  // Words added before a dictionary is loaded reach every one loaded later;
+  // one the dictionary's encoding cannot hold stays misspelt there.
+  for (const char *dictionary : {"la_TN", "en_US"}) {
+    ASSERT_TRUE(speller.SelectDictionary(QString::fromLatin1(dictionary)));
+    EXPECT_FALSE(speller.IsMisspelled(QStringLiteral("Vantriax"))) << dictionary;
+  }
+  EXPECT_FALSE(speller.IsMisspelled(QStringLiteral("\u043C\u0438\u0440")));
+  ASSERT_TRUE(speller.SelectDictionary(QStringLiteral("la_TN")));
+  EXPECT_TRUE(speller.IsMisspelled(QStringLiteral("\u043C\u0438\u0440")));
+
+  // The list on disk: a word once, blank lines ignored, bad words refused.
+  const QString list = FDir.filePath(QStringLiteral("own/personal-words.txt"));
+  EXPECT_TRUE(VnReadPersonalWords(list).isEmpty());
+  VnAddPersonalWord(list, QStringLiteral("Vantriax"));
+  VnAddPersonalWord(list, QStringLiteral(" Vantriax "));
+  VnAddPersonalWord(list, QStringLiteral("\u00E9t\u00E9"));
+  EXPECT_EQ(VnReadPersonalWords(list), (QStringList{QStringLiteral("Vantriax"), QStringLiteral("\u00E9t\u00E9")}));
+  EXPECT_THROW(VnAddPersonalWord(list, QStringLiteral("two\nlines")), EVnError);
+  EXPECT_THROW(VnAddPersonalWord(list, QStringLiteral("  ")), EVnError);
+  // A list that cannot be written says so and stays as it was.
+  ASSERT_TRUE(VnTestWriteBytes(FDir.filePath(QStringLiteral("file")), "x"));
+  EXPECT_THROW(VnAddPersonalWord(FDir.filePath(QStringLiteral("file/words.txt")), QStringLiteral("a")), EVnError);
 }
 
 } // namespace
