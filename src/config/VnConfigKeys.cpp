@@ -45,6 +45,7 @@ constexpr std::array kBoolKeys{
     TBoolRow{TVnConfigBoolKey::StopOnFatal, {"stop_on_fatal", "batch_translation_settings", true}},
     TBoolRow{TVnConfigBoolKey::StopOnNormal, {"stop_on_normal", "batch_translation_settings", true}},
     TBoolRow{TVnConfigBoolKey::CloseOnDone, {"close_on_done", "batch_translation_settings", false}},
+    TBoolRow{TVnConfigBoolKey::SpellCheck, {"spell_check", "environment", true}},
 };
 
 constexpr std::array kIntKeys{
@@ -66,7 +67,7 @@ template <typename TRows> constexpr bool InEnumOrder(const TRows &rows) {
 }
 static_assert(InEnumOrder(kBoolKeys), "boolean key table out of order");
 static_assert(InEnumOrder(kIntKeys), "integer key table out of order");
-static_assert(std::size_t(TVnConfigBoolKey::CloseOnDone) + 1 == kBoolKeys.size());
+static_assert(std::size_t(TVnConfigBoolKey::SpellCheck) + 1 == kBoolKeys.size());
 static_assert(std::size_t(TVnConfigIntKey::CopyScope) + 1 == kIntKeys.size());
 
 } // namespace

@@ -40,6 +40,7 @@ enum class TVnConfigBoolKey {
   StopOnFatal,
   StopOnNormal,
   CloseOnDone,
+  SpellCheck, ///< the translation editor marks misspelt words
 };
 
 enum class TVnConfigIntKey {

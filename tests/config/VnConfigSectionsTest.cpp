@@ -80,7 +80,7 @@ TEST_F(VnConfigSections, EveryKeyBelongsToAKnownSectionWithAUniqueName) {
     check(VnKeyInfo(TVnConfigBoolKey(i)));
   for (int i = 0; i < VnIntKeyCount(); ++i)
     check(VnKeyInfo(TVnConfigIntKey(i)));
-  EXPECT_EQ(keyNames.size(), 42);
+  EXPECT_EQ(keyNames.size(), 43);
 }
 
 TEST_F(VnConfigSections, MaximizedWindowKeepsItsNormalBounds) {

@@ -1,6 +1,7 @@
 #include "VnUiFixture.h"
 
 #include "ui/commands/VnCommandCatalogue.h"
+#include "ui/editor/VnRichEdit.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/shell/VnMainForm.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
@@ -143,6 +145,7 @@ TEST_F(VnMainFormWindow, ClosingTheWindowRunsCloseAndHonoursCancel) {
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QClipboard>
 #include <QHeaderView>
@@ -178,7 +181,7 @@ TEST_F(VnMainFormWindow, ATranslationTypedForAGridRowReachesTheSavedFile) {
   TVnDataModule &data = *FData;
   TVnGridVST &grid = *window.Grid();
   grid.FocusRow(0);
-  auto *editor = qobject_cast<QTextEdit *>(grid.UI()->TranslationEditor());
+  TVnRichEdit *editor = grid.UI()->TranslationEditor();
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->isEnabled());
   // Whitespace symbols on: the grid paints them, the text keeps what was typed,
@@ -330,6 +333,84 @@ TEST_F(VnMainFormWindow, EditorsExpandMarkersFollowLinksAndWriteTheMarkersBack) 
   EXPECT_FALSE(grid.UI()->FollowLink(rfNative, 16));
   EXPECT_TRUE(grid.UI()->FollowLink(rfNative, 3));
   EXPECT_EQ(grid.FocusedRow(), 1);
+}
+
+TEST_F(VnMainFormWindow, MarkersSurviveTypingPastingUndoAndRedoAndTheCommandsFollowTheFocus) {
+  const QString path =
+      WriteRows(QStringLiteral("undo.v7p"),
+                "<row name=\"a\"><native>&quot;{[vnz.link]:b} and {[vnz.readonly]:4869}&quot;</native>"
+                "<lang id=\"en\">&quot;{[vnz.link]:b} und {[vnz.readonly]:4869}&quot;</lang></row>"
+                "<row name=\"b\"><native>&quot;Bee&quot;</native></row>",
+                "<language>en</language>");
+  TMainForm &window = ShowProject(path);
+  TVnDataModule &data = *FData;
+  TVnGridVST &grid = *window.Grid();
+  grid.FocusRow(0);
+  TVnRichEdit &translation = *grid.UI()->TranslationEditor();
+  QAction *undo = data.Commands().Action(QStringLiteral("aEditUndo"));
+  QAction *redo = data.Commands().Action(QStringLiteral("aEditRedo"));
+  const auto stored = [&] { return data.Project().GetRowValue(0, rfTranslation).toStdString(); };
+  const auto fragmentIsProtected = [&] {
+    QTextCursor end(translation.document());
+    end.setPosition(32);
+    translation.setTextCursor(end);
+    QTest::keyClick(&translation, Qt::Key_Backspace); // refused inside the fragment
+    QTextCursor inside(translation.document());
+    inside.setPosition(25);
+    return translation.toPlainText().mid(19, 13) == QLatin1String("<vnz>Hi</vnz>") &&
+           inside.charFormat().foreground().color() == QColor(128, 0, 0);
+  };
+  const std::string original = "{[vnz.link]:b} und {[vnz.readonly]:4869}";
+  EXPECT_FALSE(undo->isEnabled());
+  translation.setFocus();
+  translation.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&translation, QStringLiteral("!"));
+  QApplication::clipboard()->setText(QStringLiteral("?x"));
+  QTest::keyClick(&translation, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(stored(), original + "!?x");
+  EXPECT_TRUE(undo->isEnabled());
+  undo->trigger(); // the grid has not the focus: the editor's history
+  EXPECT_EQ(stored(), original + "!");
+  EXPECT_TRUE(fragmentIsProtected());
+  EXPECT_TRUE(redo->isEnabled());
+  redo->trigger();
+  EXPECT_EQ(stored(), original + "!?x");
+  QTest::keyClick(&translation, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&translation, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(stored(), original);
+  EXPECT_TRUE(fragmentIsProtected());
+  EXPECT_FALSE(undo->isEnabled());
+
+  // The row's maximum length holds typing to it; another row starts a new history.
+  data.Project().SetRowValue(0, rfMaxLength, QStringLiteral("33"));
+  grid.FocusRow(1);
+  grid.FocusRow(0);
+  EXPECT_FALSE(translation.CanUndo());
+  translation.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&translation, QStringLiteral("!?"));
+  EXPECT_EQ(stored(), original + "!");
+
+  // From the grid, Undo and Redo are the project's.
+  data.Project().PerformHistory(4);
+  data.Project().SetRowValue(0, rfTranslation, QStringLiteral("changed"));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  grid.setFocus();
+  ASSERT_TRUE(grid.hasFocus());
+  EXPECT_TRUE(undo->isEnabled());
+  undo->trigger();
+  EXPECT_EQ(stored(), original + "!");
+  EXPECT_EQ(translation.toPlainText().toStdString(), "<vnz>Bee</vnz> und <vnz>Hi</vnz>!");
+
+  // Spelling follows the active language and its switch is remembered.
+  QAction *spelling = data.Commands().Action(QStringLiteral("aToolsSpellCheck"));
+  EXPECT_TRUE(spelling->isEnabled());
+  EXPECT_TRUE(spelling->isChecked());
+  EXPECT_EQ(translation.SpellLanguage(), QStringLiteral("en_US"));
+  EXPECT_TRUE(translation.SpellCheck());
+  spelling->setChecked(false);
+  EXPECT_FALSE(translation.SpellCheck());
+  EXPECT_FALSE(data.Config().Environment().GetBool(TVnConfigBoolKey::SpellCheck));
 }
 
 // Rows for the editor tests: the contexts r0.. hold the texts under test,

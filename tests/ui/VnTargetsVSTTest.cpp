@@ -1,5 +1,6 @@
 #include "ui/tree/VnTargetsVST.h"
 
+#include "ui/editor/VnRichEdit.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ TEST_F(VnTargetsVSTTest, ProgressColumnShowsWithItsHeaderAndStaysSo) {
 
 TEST_F(VnTargetsVSTTest, GridKeysSortingAndTypingWithoutALanguage) {
   TVnGridVSTUI ui(FGrid);
-  QTextEdit translation;
+  TVnRichEdit translation;
   ui.Bind({.Translation = &translation});
   FTree.FocusNode({0, 1, ""});
   FGrid.FocusRow(1);
@@ -145,7 +145,7 @@ TEST_F(VnTargetsVSTTest, GridKeysSortingAndTypingWithoutALanguage) {
 
 TEST_F(VnTargetsVSTTest, TheTranslationEditorMovesBetweenRows) {
   TVnGridVSTUI ui(FGrid);
-  QTextEdit translation;
+  TVnRichEdit translation;
   ui.Bind({.Translation = &translation});
   FTree.FocusNode({0, 1, ""});
   FGrid.FocusRow(0);
@@ -159,6 +159,7 @@ TEST_F(VnTargetsVSTTest, TheTranslationEditorMovesBetweenRows) {
       {Qt::Key_End, Qt::ControlModifier, false, 2},      {Qt::Key_Home, Qt::ControlModifier, false, 0},
       {Qt::Key_Down, Qt::ControlModifier, false, 1},     {Qt::Key_Down, Qt::NoModifier, false, 1},
       {Qt::Key_Down, Qt::NoModifier, true, 2},           {Qt::Key_Up, Qt::NoModifier, true, 1},
+      {Qt::Key_Down, Qt::AltModifier, false, 2},         {Qt::Key_Up, Qt::AltModifier, false, 1},
   };
   for (const auto &c : cases) {
     FConfig.Grid().SetBool(TVnConfigBoolKey::SimpleNavigation, c.Simple);

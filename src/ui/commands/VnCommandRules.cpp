@@ -13,14 +13,20 @@ constexpr bool OnFocusedRow(const TState &s) { return s.Opened && s.HasTargets &
 constexpr bool CanGoBack(const TState &s) { return s.Opened && s.HasTargets && s.CanGoBack; }
 constexpr bool CanGoForward(const TState &s) { return s.Opened && s.HasTargets && s.CanGoForward; }
 constexpr bool WithReport(const TState &s) { return s.HasReport; }
+constexpr bool CanUndo(const TState &s) { return s.Opened && s.CanUndo; }
+constexpr bool CanRedo(const TState &s) { return s.Opened && s.CanRedo; }
+constexpr bool WithSpelling(const TState &s) { return s.SpellingOffered; }
 
-constexpr std::array<TVnCommandRule, 22> kRules{{
+constexpr std::array<TVnCommandRule, 25> kRules{{
     // File
     {"aFileOpen", Always},
     {"aFileSave", WhenModified},
     {"aFileSaveAs", WhenOpen},
     {"aFileClose", WhenOpen},
     {"aFileExit", Always},
+    // Edit
+    {"aEditUndo", CanUndo},
+    {"aEditRedo", CanRedo},
     // View
     {"aViewStandard", Always},
     {"aViewDummy", Always},
@@ -38,6 +44,7 @@ constexpr std::array<TVnCommandRule, 22> kRules{{
     // Project, Tools, Help
     {"aProjectLang", WhenOpen},
     {"aToolsOptions", Always},
+    {"aToolsSpellCheck", WithSpelling},
     {"aHelpContents", Always},
     {"aHelpIndex", Always},
     {"aHelpColours", Always},

@@ -17,6 +17,9 @@ struct TVnCommandState {
   bool CanGoBack = false;   ///< the row history has an entry before the current one
   bool CanGoForward = false; ///< and one after it
   bool HasReport = false;   ///< a report was written in this run
+  bool CanUndo = false;     ///< what Undo acts on (the project from the grid, else the translation editor) can undo
+  bool CanRedo = false;     ///< and redo
+  bool SpellingOffered = false; ///< the translation editor has dictionaries to check with
 };
 
 /// One row of the table.

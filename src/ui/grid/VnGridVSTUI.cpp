@@ -1,6 +1,7 @@
 #include "ui/grid/VnGridVSTUI.h"
 
 #include "ui/commands/VnCommandGuard.h"
+#include "ui/editor/VnRichEdit.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridRules.h"
 #include "ui/grid/VnGridVST.h"
@@ -20,7 +21,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTextFragment>
 #include <QTimer>
 
@@ -42,7 +42,7 @@ bool HasCharFormats(const QTextDocument &document) {
 
 /// Removes every format of `editor`'s text, as no edit: undoing it would
 /// strip a fragment's protection.
-void ClearFormats(QTextEdit &editor) {
+void ClearFormats(TVnRichEdit &editor) {
   QTextDocument *document = editor.document();
   const bool undo = document->isUndoRedoEnabled();
   document->setUndoRedoEnabled(false);
@@ -70,7 +70,7 @@ TVnGridVSTUI::TVnGridVSTUI(TVnGridVST &grid, QObject *parent) : QObject(parent),
     FillEditors();
     // With simple navigation a row chosen in the grid or from the editor
     // goes straight to its translation, selected for typing over.
-    QTextEdit *editor = TranslationEditor();
+    TVnRichEdit *editor = TranslationEditor();
     const bool chosenHere = FGrid.hasFocus() || (editor && editor->hasFocus());
     if (editor && editor->isEnabled() && chosenHere && FGrid.Config().Grid().GetBool(TVnConfigBoolKey::SimpleNavigation)) {
       editor->setFocus();
@@ -107,8 +107,12 @@ void TVnGridVSTUI::Bind(const TVnRowEditors &editors) {
     TVnProtectedTextGuard::Install(*FTranslation.Editor);
     FTranslation.Editor->installEventFilter(this);             // keys that move between rows
     FTranslation.Editor->viewport()->installEventFilter(this); // Ctrl+clicks on expanded links
-    connect(FTranslation.Editor, &QTextEdit::textChanged, this, &TVnGridVSTUI::WriteTranslation);
+    connect(FTranslation.Editor, &TVnRichEdit::Change2, this, &TVnGridVSTUI::WriteTranslation);
   }
+  for (const TTextBinding *binding : {&FNative, &FTranslation})
+    if (binding->Editor)
+      connect(binding->Editor, &TVnRichEdit::URLClick, this,
+              [this, field = binding->Field](int position) { FollowLink(field, position); });
   if (FStatus)
     connect(FStatus, &QComboBox::currentIndexChanged, this, [this](int index) {
       WriteBack(rfTransStatus, VnTransStatusText(index < 0 ? TVnTransStatus::None : TVnTransStatus(index)));
@@ -134,6 +138,13 @@ void TVnGridVSTUI::FillEditors(std::optional<TVnRowField> skip) {
   for (TTextBinding *binding : {&FNative, &FTranslation})
     if (binding->Editor && skip != binding->Field)
       FillText(*binding, row, enabledFor(binding->Field), nativeBreaks);
+  if (skip != rfTranslation)
+    ResetHistoriesFor(row);
+  if (FTranslation.Editor) {
+    bool number = false;
+    const int maxLength = row >= 0 ? project.GetRowValue(row, rfMaxLength).trimmed().toInt(&number) : -1;
+    FTranslation.Editor->SetMaxLength(number && maxLength >= 0 ? maxLength : -1);
+  }
   for (const TLineBinding &line : FLines) {
     if (skip == line.Field)
       continue;
@@ -149,8 +160,22 @@ void TVnGridVSTUI::FillEditors(std::optional<TVnRowField> skip) {
   }
 }
 
+void TVnGridVSTUI::ResetHistoriesFor(int row) {
+  TVnV7Project &project = FGrid.Model().Project();
+  const QChar separator(0x1f);
+  const QString of = row < 0 ? QString()
+                             : project.FileName() + separator + QString::number(row) + separator +
+                                   project.GetRowValue(row, rfName) + separator + project.GetActiveLanguage();
+  if (of == FHistoryOf)
+    return;
+  FHistoryOf = of;
+  for (const TTextBinding *binding : {&FNative, &FTranslation})
+    if (binding->Editor)
+      binding->Editor->ResetHistory();
+}
+
 void TVnGridVSTUI::FillText(TTextBinding &binding, int row, bool enabled, const QStringList &nativeBreaks) {
-  QTextEdit &editor = *binding.Editor;
+  TVnRichEdit &editor = *binding.Editor;
   const QString stored = row >= 0 ? FGrid.Model().Project().GetRowValue(row, binding.Field) : QString();
   QString text = stored;
   QList<TVnExpandedFragment> fragments;
@@ -174,7 +199,7 @@ void TVnGridVSTUI::FillText(TTextBinding &binding, int row, bool enabled, const 
     // previous row: start from a plain caret.
     editor.setTextCursor(QTextCursor(editor.document()));
     editor.setCurrentCharFormat(QTextCharFormat());
-    editor.setPlainText(VnTextForEditor(text));
+    editor.LoadText(VnTextForEditor(text));
   } else if (HasCharFormats(*editor.document())) {
     ClearFormats(editor); // the fragments are formatted anew: the old ones may sit elsewhere now
   }
@@ -199,17 +224,15 @@ void TVnGridVSTUI::FormatFragments(TTextBinding &binding, const QString &text,
     QTextCursor cursor(document);
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    QTextCharFormat format;
     if (fragment.Link) {
       binding.Links.append({start, end, fragment.Context});
-      format.setForeground(QColor(0, 0, 238));
-      format.setFontUnderline(true);
-    } else {
-      format.setForeground(QColor(128, 0, 0));
+      binding.Editor->FormatLink(start, end, fragment.Context);
+      continue;
     }
+    QTextCharFormat format;
+    format.setForeground(QColor(128, 0, 0));
     cursor.mergeCharFormat(format);
-    if (!fragment.Link)
-      VnProtectText(cursor);
+    VnProtectText(cursor);
   }
   document->setUndoRedoEnabled(undo);
 }
@@ -237,6 +260,9 @@ void TVnGridVSTUI::WriteTranslation() {
     }
   }
   WriteBack(rfTranslation, text);
+  // A history step gives back the text alone: its fragments are formatted anew.
+  if (FTranslation.Editor->IsRestoringHistory())
+    FillEditors();
 }
 
 void TVnGridVSTUI::WriteBack(TVnRowField field, const QString &text) {
@@ -272,6 +298,7 @@ bool TVnGridVSTUI::FollowLink(TVnRowField field, int position) {
 
 bool TVnGridVSTUI::NavigationKey(QKeyEvent *key) {
   const bool ctrl = key->modifiers() == Qt::ControlModifier;
+  const bool alt = key->modifiers() == Qt::AltModifier;
   const bool plain = key->modifiers() == Qt::NoModifier;
   const bool simple = FGrid.Config().Grid().GetBool(TVnConfigBoolKey::SimpleNavigation);
   switch (key->key()) {
@@ -289,7 +316,7 @@ bool TVnGridVSTUI::NavigationKey(QKeyEvent *key) {
     return true;
   case Qt::Key_Up:
   case Qt::Key_Down:
-    if (!ctrl && !(plain && simple))
+    if (!ctrl && !alt && !(plain && simple))
       return false;
     FGrid.MoveFocus(key->key() == Qt::Key_Up ? -1 : 1);
     return true;
@@ -305,7 +332,7 @@ bool TVnGridVSTUI::eventFilter(QObject *watched, QEvent *event) {
     return false;
   auto *mouse = static_cast<QMouseEvent *>(event);
   for (const TTextBinding *binding : {&FNative, &FTranslation}) {
-    QTextEdit *editor = binding->Editor;
+    TVnRichEdit *editor = binding->Editor;
     // In the translation editor a click places the caret; Ctrl+click follows.
     const bool follow = binding->Field == rfNative || (mouse->modifiers() & Qt::ControlModifier);
     if (editor && watched == editor->viewport() && mouse->button() == Qt::LeftButton && follow &&
@@ -315,8 +342,8 @@ bool TVnGridVSTUI::eventFilter(QObject *watched, QEvent *event) {
   return false;
 }
 
-QTextEdit *TVnGridVSTUI::FocusTranslationAtEnd() {
-  QTextEdit *editor = TranslationEditor();
+TVnRichEdit *TVnGridVSTUI::FocusTranslationAtEnd() {
+  TVnRichEdit *editor = TranslationEditor();
   if (!editor || !editor->isEnabled() || !editor->isVisible())
     return nullptr;
   editor->setFocus();
@@ -325,7 +352,7 @@ QTextEdit *TVnGridVSTUI::FocusTranslationAtEnd() {
 }
 
 bool TVnGridVSTUI::ForwardKeyToTranslation(const QKeyEvent &key) {
-  QTextEdit *editor = FocusTranslationAtEnd();
+  TVnRichEdit *editor = FocusTranslationAtEnd();
   if (!editor)
     return false;
   QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), ushort(key.count()));
@@ -334,7 +361,7 @@ bool TVnGridVSTUI::ForwardKeyToTranslation(const QKeyEvent &key) {
 }
 
 bool TVnGridVSTUI::TypeIntoTranslation(const QString &text) {
-  QTextEdit *editor = FocusTranslationAtEnd();
+  TVnRichEdit *editor = FocusTranslationAtEnd();
   if (!editor)
     return false;
   editor->insertPlainText(text);
@@ -343,7 +370,7 @@ bool TVnGridVSTUI::TypeIntoTranslation(const QString &text) {
 
 void TVnGridVSTUI::RestoreMissingPlaceholders() {
   const int row = FGrid.FocusedRow();
-  QTextEdit *editor = TranslationEditor();
+  TVnRichEdit *editor = TranslationEditor();
   if (row < 0 || !editor)
     return;
   const QString appended = FExpander.MissingLinkedTexts(FGrid.Model().Project().GetRowValue(row, rfNative));

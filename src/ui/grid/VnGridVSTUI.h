@@ -18,14 +18,14 @@
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
-class QTextEdit;
 class TVnGridVST;
+class TVnRichEdit;
 
 /// The main window's controls for the fields of the grid's focused row. A
 /// control left null is not shown.
 struct TVnRowEditors {
-  QTextEdit *Native = nullptr; ///< shown, never edited
-  QTextEdit *Translation = nullptr;
+  TVnRichEdit *Native = nullptr; ///< shown, never edited
+  TVnRichEdit *Translation = nullptr;
   QLineEdit *RowComment = nullptr;
   QLineEdit *TransComment = nullptr;
   QLineEdit *MaxLength = nullptr;
@@ -44,7 +44,7 @@ public:
 
   /// Binds the controls (not owned) and fills them.
   void Bind(const TVnRowEditors &editors);
-  QTextEdit *TranslationEditor() const { return FTranslation.Editor; }
+  TVnRichEdit *TranslationEditor() const { return FTranslation.Editor; }
 
   bool ShowTextPlaceholders() const { return FShowPlaceholders; }
   void SetShowTextPlaceholders(bool on);
@@ -74,7 +74,7 @@ private:
   };
   /// A text editor and what it was filled with.
   struct TTextBinding {
-    QTextEdit *Editor = nullptr;
+    TVnRichEdit *Editor = nullptr;
     TVnRowField Field;
     /// The line breaks of the text it was filled with, and the break new lines get.
     QStringList Breaks;
@@ -94,7 +94,10 @@ private:
   void WriteBack(TVnRowField field, const QString &text);
   void WriteTranslation();
   /// The translation editor, focused with its caret at the end; null when it cannot take the focus.
-  QTextEdit *FocusTranslationAtEnd();
+  TVnRichEdit *FocusTranslationAtEnd();
+  /// Starts the editors' histories again when they show another text than
+  /// a change of theirs: another row, language or project.
+  void ResetHistoriesFor(int row);
   /// Row moves from the translation editor; true when the key was one.
   bool NavigationKey(QKeyEvent *key);
 
@@ -108,6 +111,8 @@ private:
   /// The field a write of this controller is writing, so the refill after it
   /// leaves the control being typed in alone.
   std::optional<TVnRowField> FWriting;
+  /// What the editors were last filled for (row, its name, the language).
+  QString FHistoryOf;
   /// The markers that expanded when the translation editor was filled, in order.
   QList<TVnShownMarker> FShownMarkers;
   TVnMarkerExpander FExpander;

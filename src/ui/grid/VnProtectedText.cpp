@@ -1,7 +1,6 @@
 #include "ui/grid/VnProtectedText.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,7 +9,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include <memory>
 
 namespace {
 
@@ -32,8 +30,7 @@ bool AnyProtected(QTextDocument *document, int from, int to) {
 }
 
 bool ChangesText(const QKeyEvent &key) {
-  if (key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Undo) ||
-      key.matches(QKeySequence::Redo))
+  if (key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut))
     return true;
   switch (key.key()) {
   case Qt::Key_Backspace:
@@ -55,10 +52,14 @@ void VnProtectText(QTextCursor &selection) {
   selection.mergeCharFormat(format);
 }
 
+bool VnIsFragmentFormat(const QTextCharFormat &format) {
+  return format.boolProperty(kProtectedProperty) || format.isAnchor();
+}
+
 void VnTypeUnprotected(QTextEdit &editor) {
   QObject::connect(&editor, &QTextEdit::currentCharFormatChanged, &editor, [&editor](const QTextCharFormat &format) {
     // With a selection the format would be applied to the selected text itself.
-    if (format.boolProperty(kProtectedProperty) && !editor.textCursor().hasSelection())
+    if (VnIsFragmentFormat(format) && !editor.textCursor().hasSelection())
       editor.setCurrentCharFormat(QTextCharFormat());
   });
 }
@@ -85,8 +86,6 @@ bool VnKeyChangesProtectedText(const QTextEdit &editor, const QKeyEvent &key) {
     return CharIsProtected(document, at - 1);
   if (key.key() == Qt::Key_Delete)
     return CharIsProtected(document, at);
-  if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo))
-    return VnHasProtectedText(editor);
   return VnSelectionTouchesProtectedText(editor);
 }
 
@@ -124,9 +123,6 @@ bool TVnProtectedTextGuard::eventFilter(QObject *watched, QEvent *event) {
   switch (event->type()) {
   case QEvent::KeyPress:
     return onEditor && VnKeyChangesProtectedText(FEditor, *static_cast<QKeyEvent *>(event));
-  case QEvent::ContextMenu:
-    ShowMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
-    return true;
   case QEvent::DragEnter:
   case QEvent::DragMove:
   case QEvent::Drop:
@@ -172,18 +168,13 @@ bool TVnProtectedTextGuard::RefuseMouse(QEvent *event) {
   return event->type() == QEvent::MouseMove && FHoldDrag && (mouse->buttons() & Qt::LeftButton);
 }
 
-void TVnProtectedTextGuard::ShowMenu(const QPoint &at) {
-  std::unique_ptr<QMenu> menu(FEditor.createStandardContextMenu());
-  const bool touches = VnSelectionTouchesProtectedText(FEditor);
-  // As from the keyboard, undo and redo wait while protected text is shown.
-  const bool anyProtected = VnHasProtectedText(FEditor);
-  for (QAction *action : menu->actions()) {
+void VnDisableProtectedCommands(const QTextEdit &editor, QMenu &menu) {
+  if (!VnSelectionTouchesProtectedText(editor))
+    return;
+  for (QAction *action : menu.actions()) {
     const QString name = action->objectName();
-    const bool changesFragment = name == QLatin1String("edit-cut") || name == QLatin1String("edit-paste") ||
-                                 name == QLatin1String("edit-delete");
-    const bool undoes = name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo");
-    if ((touches && changesFragment) || (anyProtected && undoes))
+    if (name == QLatin1String("edit-cut") || name == QLatin1String("edit-paste") ||
+        name == QLatin1String("edit-delete"))
       action->setEnabled(false);
   }
-  menu->exec(at);
 }

@@ -8,16 +8,17 @@
 
 class QEvent;
 class QKeyEvent;
-class QPoint;
+class QMenu;
+class QTextCharFormat;
 class QTextCursor;
 class QTextEdit;
 
 /// Keeps the protected fragments of a rich text editor as they are, whatever
-/// the way in: keys that would change one are swallowed, the context menu
-/// offers no command that would, drops and middle-click pastes into one are
-/// refused, and a selection holding one cannot be dragged away. Undo and redo
-/// wait while protected text is shown. New text typed next to a fragment
-/// starts plain.
+/// the way in: keys that would change one are swallowed, drops and
+/// middle-click pastes into one are refused, and a selection holding one
+/// cannot be dragged away. New text typed next to a fragment starts plain.
+/// The editor's own context menu goes through VnDisableProtectedCommands,
+/// and its own history gives back whole texts, fragments included.
 class TVnProtectedTextGuard : public QObject {
 public:
   /// Guards `editor` (and its viewport) for as long as it lives.
@@ -28,7 +29,6 @@ protected:
 
 private:
   explicit TVnProtectedTextGuard(QTextEdit &editor);
-  void ShowMenu(const QPoint &at);
   bool RefuseDrop(QEvent *event);
   bool RefuseMouse(QEvent *event);
 
@@ -37,10 +37,16 @@ private:
   bool FHoldDrag = false; // the mouse went down on a selection holding protected text
 };
 
+/// Disables the commands of `editor`'s context menu that would cut, paste
+/// over or delete a protected character at its selection.
+void VnDisableProtectedCommands(const QTextEdit &editor, QMenu &menu);
+/// Whether text of `format` is a fragment's (protected or a link): program
+/// text, not the translator's.
+bool VnIsFragmentFormat(const QTextCharFormat &format);
 /// Marks the cursor's selection as protected (the mark travels with the text).
 void VnProtectText(QTextCursor &selection);
-/// Text typed next to a protected fragment would take over its format and so
-/// become protected itself: new text in `editor` always starts plain.
+/// Text typed next to a fragment would take over its format and so become
+/// protected or part of the link itself: new text in `editor` always starts plain.
 void VnTypeUnprotected(QTextEdit &editor);
 /// True when the key would change a protected character of `editor`: typing
 /// or pasting strictly inside a fragment, deleting or cutting any part of one.

@@ -3,12 +3,14 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
+#include "ui/editor/VnRichEdit.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnDataModule.h"
+#include "ui/shell/VnEditorCommands.h"
 #include "ui/shell/VnHelp.h"
 #include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
@@ -42,7 +44,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextBrowser>
-#include <QTextEdit>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -153,12 +154,10 @@ QWidget *TMainForm::CreateEditors() {
   panel->setObjectName(QStringLiteral("Editors"));
   FNativeLabel = new QLabel(QStringLiteral("Native Text"));
   FTranslationLabel = new QLabel(QStringLiteral("Translation"));
-  FNativeEdit = new QTextEdit;
+  FNativeEdit = new TVnRichEdit;
   FNativeEdit->setObjectName(QStringLiteral("NativeEdit"));
-  FNativeEdit->setAcceptRichText(false);
-  FTranslationEdit = new QTextEdit;
+  FTranslationEdit = new TVnRichEdit;
   FTranslationEdit->setObjectName(QStringLiteral("TranslationEdit"));
-  FTranslationEdit->setAcceptRichText(false);
   FTranslationEdit->setTabChangesFocus(true);
   FRowCommentEdit = new QLineEdit;
   FRowCommentEdit->setObjectName(QStringLiteral("RowCommentEdit"));
@@ -172,7 +171,7 @@ QWidget *TMainForm::CreateEditors() {
   for (const char *name : kVnTransStatusNames)
     FStatusCombo->addItem(QLatin1String(name));
   const int lineHeight = FTranslationEdit->fontMetrics().lineSpacing();
-  for (QTextEdit *edit : {FNativeEdit, FTranslationEdit}) {
+  for (TVnRichEdit *edit : {FNativeEdit, FTranslationEdit}) {
     edit->setMinimumHeight(lineHeight * 2 + 12);
     edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
   }
@@ -253,7 +252,9 @@ void TMainForm::ConnectGridCommands() {
     state.RowFocused = FGrid->FocusedRow() >= 0;
     state.CanGoBack = FGrid->History().Position() > 0;
     state.CanGoForward = FGrid->History().Position() + 1 < FGrid->History().Count();
+    VnAddEditorState(state, FData, *FGrid, *FTranslationEdit);
   };
+  VnConnectEditorCommands(FData, *FGrid, *FGridUI, *FTranslationEdit);
   FData.FinishEditing = [this] { FGrid->FinishEdit(); };
   FData.ShowRow = [this](int row) {
     TVnGridModel &model = FGrid->Model();
@@ -467,6 +468,7 @@ void TMainForm::RefreshWindow() {
   if (!project.Opened())
     FLog->clear();
   const QString language = project.GetActiveLanguage();
+  FTranslationEdit->SetSpellLanguage(language);
   FTranslationLabel->setText(language.isEmpty() ? QStringLiteral("Translation")
                                                 : QStringLiteral("Translation (%1)").arg(DisplayNameOfCode(language)));
   RefreshStatusBar();
