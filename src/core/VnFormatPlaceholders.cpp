@@ -1,5 +1,7 @@
 #include "core/VnFormatPlaceholders.h"
 
+#include "core/VnMarkers.h"
+
 namespace {
 
 bool IsTypeLetter(QChar c) {
@@ -64,4 +66,15 @@ bool FindBraceSpecifier(const QString &text, int &start, int &length) {
     return true;
   }
   return false;
+}
+
+std::vector<std::pair<qsizetype, qsizetype>> VnFormattingRanges(const QString &text) {
+  std::vector<std::pair<qsizetype, qsizetype>> ranges;
+  // The specifier finders count from 1.
+  for (const auto find : {FindPercentSpecifier, FindBraceSpecifier})
+    for (int start = 1, length = 0; find(text, start, length); start += length)
+      ranges.emplace_back(start - 1, start - 1 + length);
+  for (int start = 0, end = 0; FindMarker(text, start, end); start = end + 1)
+    ranges.emplace_back(start, end + 1);
+  return ranges;
 }

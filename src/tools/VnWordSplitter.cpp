@@ -1,7 +1,6 @@
 #include "tools/VnWordSplitter.h"
 
 #include "core/VnFormatPlaceholders.h"
-#include "core/VnMarkers.h"
 
 #include <QChar>
 #include <QTextBoundaryFinder>
@@ -66,27 +65,9 @@ std::vector<TVnSpellWord> VnSplitWords(QStringView text) {
   return words;
 }
 
-namespace {
-
-/// The [start, end) ranges of a text that are not language.
-std::vector<std::pair<qsizetype, qsizetype>> ProgramTextRanges(const QString &text) {
-  std::vector<std::pair<qsizetype, qsizetype>> ranges;
-  for (const TVnMarker &marker : ListMarkers(text, true))
-    ranges.emplace_back(marker.Offset, marker.Offset + marker.Text.size());
-  // The placeholder finders count from 1.
-  int length = 0;
-  for (int start = 1; FindPercentSpecifier(text, start, length); start += length)
-    ranges.emplace_back(start - 1, start - 1 + length);
-  for (int start = 1; FindBraceSpecifier(text, start, length); start += length)
-    ranges.emplace_back(start - 1, start - 1 + length);
-  return ranges;
-}
-
-} // namespace
-
 std::vector<TVnSpellWord> VnSpellableWords(const QString &text) {
   std::vector<TVnSpellWord> words = VnSplitWords(text);
-  auto ranges = ProgramTextRanges(text);
+  auto ranges = VnFormattingRanges(text);
   if (ranges.empty())
     return words;
   // Words come in text order; with the ranges in order too, one sweep finds

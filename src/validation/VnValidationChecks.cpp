@@ -323,19 +323,8 @@ enum class THotkeys { Agree, TranslationOnly, NativeOnly };
 // hotkey symbol inside would break.
 std::vector<bool> FormattingPositions(const QString &text) {
   std::vector<bool> inside(std::size_t(text.size()), false);
-  const auto mark = [&](qsizetype from, qsizetype to) {
-    std::fill(inside.begin() + from, inside.begin() + to + 1, true);
-  };
-  for (const auto find : {FindPercentSpecifier, FindBraceSpecifier}) {
-    int start = 1, length = 0;
-    while (find(text, start, length)) {
-      mark(start - 1, start - 2 + length);
-      start += length;
-    }
-  }
-  if (MayHoldPlaceholder(text))
-    for (int from = 0, to = 0; FindMarker(text, from, to); from = to + 1)
-      mark(from, to);
+  for (const auto &[from, to] : VnFormattingRanges(text))
+    std::fill(inside.begin() + from, inside.begin() + to, true);
   return inside;
 }
 

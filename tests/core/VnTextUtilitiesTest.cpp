@@ -63,6 +63,23 @@ TEST(VnFormatPlaceholders, PercentAndBraceSpecifiers) {
   }
 }
 
+TEST(VnFormatPlaceholders, FormattingRangesCoverSpecifiersAndMarkersWhole) {
+  using TRanges = std::vector<std::pair<qsizetype, qsizetype>>;
+  const struct {
+    const char *text;
+    TRanges ranges;
+  } cases[] = {
+      {"plain", {}},
+      {"%s and %1:d", {{0, 2}, {7, 11}}},
+      {"{0} {1:N2}", {{0, 3}, {4, 10}}},
+      {"a{[vnz.link]:x}b", {{1, 15}}},
+      {"{[vnz.link]:{0}}", {{12, 15}, {0, 15}}}, // a specifier inside a marker: both, overlapping
+      {"x{[vnz.link]:open", {}},                 // a marker that never closes is none
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(VnFormattingRanges(QString::fromUtf8(c.text)), c.ranges) << c.text;
+}
+
 TEST(VnMarkers, FoundListedAndOpened) {
   const QString link = QStringLiteral("{[vnz.link]:x}");
   const QString text = QStringLiteral("a") + link + QStringLiteral("b{[vnz.link]:y}");

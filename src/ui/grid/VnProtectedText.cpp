@@ -98,10 +98,6 @@ bool VnSelectionHoldsProtectedText(const QTextEdit &editor) {
   return AnyProtected(editor.document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
-bool VnHasProtectedText(const QTextEdit &editor) {
-  return AnyProtected(editor.document(), 0, editor.document()->characterCount() - 1);
-}
-
 void TVnProtectedTextGuard::Install(QTextEdit &editor) {
   auto *guard = new TVnProtectedTextGuard(editor);
   // The keyboard and the menu key reach the editor; the mouse, right-clicks

@@ -61,5 +61,3 @@ bool VnInsertChangesProtectedText(const QTextEdit &editor, int position);
 /// True when the editor's selection holds a protected character, so moving it
 /// away by dragging would cut a fragment.
 bool VnSelectionHoldsProtectedText(const QTextEdit &editor);
-/// True when `editor` shows any protected character.
-bool VnHasProtectedText(const QTextEdit &editor);
