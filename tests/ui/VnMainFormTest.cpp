@@ -333,6 +333,12 @@ TEST_F(VnMainFormWindow, EditorsExpandMarkersFollowLinksAndWriteTheMarkersBack) 
   EXPECT_FALSE(grid.UI()->FollowLink(rfNative, 16));
   EXPECT_TRUE(grid.UI()->FollowLink(rfNative, 3));
   EXPECT_EQ(grid.FocusedRow(), 1);
+  // A double click on a link of the translation follows it too.
+  grid.FocusRow(0);
+  QTextCursor onLink(translation->document());
+  onLink.setPosition(3);
+  QTest::mouseDClick(translation->viewport(), Qt::LeftButton, {}, translation->cursorRect(onLink).center());
+  EXPECT_EQ(grid.FocusedRow(), 1);
 }
 
 TEST_F(VnMainFormWindow, MarkersSurviveTypingPastingUndoAndRedoAndTheCommandsFollowTheFocus) {
