@@ -22,7 +22,7 @@ int VnCliCheck(const QStringList &args, QTextStream &out, TVnConfiguration &conf
     return ecSuccess;
   if (!parsed.Has(QStringLiteral("--fix")))
     return ecCheckFoundErrors;
-  project.SetSettings(VnProjectSettingsOf(config.Environment()));
+  project.SetSettings(VnProjectSettingsOf(config));
   project.Save();
   if (project.Modified())
     throw EVnUsage(QStringLiteral("The repaired project could not be saved to \"%1\".").arg(project.FileName()));

@@ -45,13 +45,26 @@ const char *const kUsage =
     "                              target N), against its dictionary; one line per\n"
     "                              word: target, row, row name, word, position (in\n"
     "                              UTF-16 units from 0), tab-separated\n"
+    "  scan FILE [--target N|--all]\n"
+    "                              scans the current target (or target N, or every\n"
+    "                              enabled one) with its scanner and saves the\n"
+    "                              project (the old file kept as backup); progress\n"
+    "                              on stderr, the counts and the report's path on\n"
+    "                              stdout\n"
+    "  build FILE [--target N|--all] [--lang CODE|--all-languages] [--native-if-fatal]\n"
+    "                              builds the localised files of the current target\n"
+    "                              (or target N, or every enabled one) for the\n"
+    "                              active language (or CODE, or every language);\n"
+    "                              a fatal validation issue stops it unless\n"
+    "                              --native-if-fatal builds the native text there\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
     "Exit codes: 0 success, 1 the check found errors (without --fix) or the\n"
     "validation a fatal issue, or a file to detect that has no installed scanner or\n"
-    "cannot be read, or a misspelt word; 2 bad usage, a file that cannot be read or\n"
-    "written, or no spelling dictionary for the language.\n";
+    "cannot be read, or a misspelt word, or a scan or build that failed or that a\n"
+    "fatal issue stopped; 2 bad usage, a file that cannot be read or written, no\n"
+    "spelling dictionary for the language, or a target's scanner not installed.\n";
 
 } // namespace
 
@@ -89,6 +102,10 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliDetect(rest, out);
     if (command == QLatin1String("spell"))
       return VnCliSpell(rest, out);
+    if (command == QLatin1String("scan"))
+      return VnCliScan(rest, out, err, config);
+    if (command == QLatin1String("build"))
+      return VnCliBuild(rest, out, err, config);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;
   } catch (const EVnError &e) {
     err << "vantria: " << e.Message() << "\n";

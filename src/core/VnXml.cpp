@@ -329,3 +329,48 @@ QString VnXmlCharsOnly(QStringView text) {
   }
   return out;
 }
+
+namespace {
+
+bool SameShallow(pugi::xml_node a, pugi::xml_node b) {
+  if (a.type() != b.type() || std::strcmp(a.name(), b.name()) != 0 || std::strcmp(a.value(), b.value()) != 0)
+    return false;
+  pugi::xml_attribute x = a.first_attribute(), y = b.first_attribute();
+  for (; x && y; x = x.next_attribute(), y = y.next_attribute())
+    if (std::strcmp(x.name(), y.name()) != 0 || std::strcmp(x.value(), y.value()) != 0)
+      return false;
+  return !x && !y;
+}
+
+} // namespace
+
+bool VnXmlSameNode(pugi::xml_node a, pugi::xml_node b) {
+  // Both trees are walked in step without recursion: a scanner's answer may
+  // nest deeper than the stack reaches.
+  pugi::xml_node p = a, q = b;
+  for (;;) {
+    if (!SameShallow(p, q))
+      return false;
+    if (p.first_child() || q.first_child()) {
+      if (!p.first_child() || !q.first_child())
+        return false;
+      p = p.first_child();
+      q = q.first_child();
+      continue;
+    }
+    for (;;) {
+      if (p == a)
+        return true;
+      const pugi::xml_node pn = p.next_sibling(), qn = q.next_sibling();
+      if (pn || qn) {
+        if (!pn || !qn)
+          return false;
+        p = pn;
+        q = qn;
+        break;
+      }
+      p = p.parent();
+      q = q.parent();
+    }
+  }
+}

@@ -82,6 +82,10 @@ std::optional<bool> VnXmlParseAttributeBool(QStringView text);
 /// A decimal integer, surrounding blanks allowed; anything else has no value.
 std::optional<int> VnXmlParseInt(QStringView text);
 
+/// Whether two nodes hold the same, as stored: names, values, attributes in
+/// order and every child.
+bool VnXmlSameNode(pugi::xml_node a, pugi::xml_node b);
+
 /// Walks a subtree in document order without recursion, so that a hostile file
 /// nested a million levels deep cannot overflow the stack. `enter` sees every
 /// node and answers whether to go into its children; `leave` sees every node

@@ -47,9 +47,17 @@ TVnV7Project::TVnV7Project(TVnProgress *progress) : TVnCustomProject(progress) {
   FSections[languages->Name()] = std::move(languages);
   FSections[excludes->Name()] = std::move(excludes);
   FDoc.append_child("xml");
+  FPlugin.OnScanDone = [this] { ScanDone(); };
+  FPlugin.OnBuildDone = [this] { BuildDone(); };
+  FPoll.setInterval(50);
+  QObject::connect(&FPoll, &QTimer::timeout, [this] { PollScanBuild(); });
 }
 
-TVnV7Project::~TVnV7Project() = default;
+TVnV7Project::~TVnV7Project() {
+  // A worker still running is asked to stop; the record waits for it.
+  if (FPlugin.Running() && FPlugin.Scanner)
+    FPlugin.Scanner->Abort();
+}
 
 pugi::xml_node TVnV7Project::EnsureRoot() {
   pugi::xml_node root = FDoc.document_element();
@@ -68,8 +76,8 @@ pugi::xml_node TVnV7Project::CurrentTargetElement() { return Targets().Item(Targ
 TVnV7ProjectTarget &TVnV7Project::CurrentView() { return Targets().GetCurrentTarget(); }
 
 void TVnV7Project::CurrentTargetChanged() {
-  BindScannerOfCurrentTarget();
-  Update(TVnUpdateKind::View, false);
+  if (BindScannerOfCurrentTarget())
+    Update(TVnUpdateKind::View, false);
 }
 
 void TVnV7Project::ActiveLanguageChanged(bool announced) {

@@ -2,14 +2,19 @@
 
 #include "project/VnCustomProject.h"
 #include "project/VnOptionsXml.h"
+#include "project/VnPluginThread.h"
 #include "project/VnProjectIntegrity.h"
+#include "project/VnScanMerge.h"
 #include "project/VnV7LanguageSection.h"
 #include "project/VnV7ProjectTarget.h"
 #include "project/VnV7TargetSection.h"
 #include "project/VnValidationExcludes.h"
 
+#include "validation/VnValidationSettings.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 
 #include <pugixml.hpp>
 
@@ -20,13 +25,20 @@
 #include <vector>
 
 class QIODevice;
-class TVnConfigEnvironment;
+class TVnConfiguration;
 class TVnReportSink;
+class TVnScannerHost;
 
 /// What the project takes from its caller's settings.
 struct TVnProjectSettings {
   /// Saving keeps the previous file as a backup (".~v7p").
   bool CreateBackups = true;
+  /// A rescan makes rows whose native text stayed the same "active" again.
+  bool AllowClearRowStatus = false;
+  /// What a rescan does with the translations the scanner returns.
+  TVnOverwriteTranslations OverwriteTranslations = TVnOverwriteTranslations::OnlyEmpty;
+  /// The checks a build's translations pass first (their Fatal ones).
+  TVnValidationSettings BuildValidation = TVnValidationSettings::Defaults();
 };
 
 /// The project document: an XML document edited in place. Rows are never
@@ -43,12 +55,23 @@ public:
   /// false to stop the build there.
   std::function<void(TVnV7Project &sender, int check, bool &nativeIfFatal, int row)> OnValidationQuery;
 
+  /// A scan or build of a target is about to start.
+  std::function<void(TVnV7Project &sender)> OnBeforeScan;
+  /// A scan (false) or build (true) ended, or could not start.
+  std::function<void(bool isBuild)> OnScanDone;
+  /// A merge took a scan into the target: its counts.
+  std::function<void(TVnV7Project &sender, const TVnScanMergeResult &merge)> OnScanMerged;
+
   const TVnProjectSettings &Settings() const { return FSettings; }
   void SetSettings(const TVnProjectSettings &settings) { FSettings = settings; }
   /// Where scans, builds and validations report what happened (not owned;
   /// null while nobody listens, as in the command-line tool).
   TVnReportSink *ReportSink() const { return FReportSink; }
   void SetReportSink(TVnReportSink *sink) { FReportSink = sink; }
+
+  /// Where the installed scanners are found (not owned; null: none is).
+  TVnScannerHost *ScannerHost() const { return FScannerHost; }
+  void SetScannerHost(TVnScannerHost *host) { FScannerHost = host; }
 
   pugi::xml_document &Document() { return FDoc; }
   pugi::xml_node Root() { return FDoc.document_element(); }
@@ -133,6 +156,48 @@ public:
   virtual QString GetScanner();
   /// Stores the current target's scanner class id and binds that scanner.
   virtual void SetScanner(const QString &classId);
+
+  // Scanning and building the current target.
+  /// The current target's scanner object; null when none is bound.
+  IGeneralScanner *GetScannerIntf() const { return FScanner.Get(); }
+  /// The current target's options as XML text; SetScannerOptions replaces
+  /// them by the root of `xml` (raises EVnError when it is no XML).
+  QString GetScannerOptions();
+  void SetScannerOptions(const QString &xml);
+  /// The scan request: "scan" holding a copy of the target's options, its
+  /// file name made absolute against the project's folder.
+  QString GetScanXml();
+  /// The build request: the target without the rows a build leaves out,
+  /// checked by the build validation first; empty when a fatal issue stopped it.
+  QString GetBuildXml();
+  /// Merges a scan result (XML text) into the current target. Raises
+  /// EVnError when it is no XML.
+  TVnScanMergeResult MergeScanResult(const QString &xml);
+  /// Stores options a scanner returned (their root, or its "options" child)
+  /// as the current target's. Raises EVnError when they are no XML.
+  void ApplyReturnedOptions(const QString &xml);
+  /// Starts scanning the current target on a worker; OnScanDone(false) when
+  /// it ends or cannot start.
+  void Scan();
+  /// Starts building the current target for `languages` (the active
+  /// language when empty); OnScanDone(true) when it ends or cannot start.
+  void Build(const QString &languages);
+  /// Asks the scanner to stop; `byUser` tells the report it was cancelled
+  /// by the user rather than aborted.
+  void AbortScanBuild(bool byUser);
+  bool ScanBuildRunning() const { return FPlugin.Running(); }
+  /// The last operation was stopped (by the user or a fatal issue).
+  bool ScanBuildAborted() const { return FAborting; }
+  /// What made the last scan or build fail; empty when it did not.
+  const QString &ScanBuildError() const { return FScanBuildError; }
+  /// Asks the running scanner how far it got (the poll timer does this).
+  void PollScanBuild();
+  /// Shows the scanner's options dialog for the current target and stores
+  /// what it returns; false when the target's scanner is not installed.
+  bool EditTargetOptions();
+  /// The native (0), localised (1) or run (2) file of the current target;
+  /// false, `path` unchanged, without a current target.
+  bool GetTranslatedFileName(int kind, QString &path);
   /// False when a validation exclude exempts the row of the current view:
   /// one whose name matches the row's name and that is global or names the
   /// file of the target holding the row. Asked for every row a validation
@@ -161,11 +226,12 @@ protected:
   bool HasTargets() override { return Targets().Count() > 0; }
 
   // Seams where the scanner binding, the history and validation plug in.
-  /// Runs when a target becomes current, before the views hear of it.
-  virtual void BindScannerOfCurrentTarget() {}
+  /// Runs when a target becomes current, before the views hear of it;
+  /// false when the target's scanner failed and the target was disabled.
+  virtual bool BindScannerOfCurrentTarget();
   /// Drops the bound scanner object and, for a non-empty class id, creates
-  /// and keeps the scanner of that class.
-  virtual void AttachScanner(const QString &classId) {}
+  /// and keeps the scanner of that class (raises EVnError when it cannot).
+  virtual void AttachScanner(const QString &classId);
   /// Run by Save before writing, and by Open after loading.
   virtual void AddHistoryOnSave() {}
   virtual void AddHistoryOnOpen() {}
@@ -188,6 +254,18 @@ private:
   void InvalidateActiveLanguage() { FActiveValid = false; }
   void WriteTranslationField(pugi::xml_node row, TVnRowField field, const QString &text);
   QByteArray Serialize();
+  /// A copy of `options` whose "filename" is absolute: scanners never
+  /// depend on the process's current folder.
+  void MakeFileNameAbsolute(pugi::xml_node options);
+  /// Stores options returned for target `target`, giving "filename" back
+  /// its stored form when the scanner kept the absolute one it was sent.
+  void StoreReturnedOptions(int target, const QString &xml);
+  TVnScanMergeResult MergeInto(int target, const QString &xml);
+  void ScanDone();
+  void BuildDone();
+  /// Hands a scanner's log to the report sink.
+  void ReportLog(const QByteArray &log);
+  void ReportProblem(const QString &text);
   void LoadBytes(const QByteArray &bytes, const QString &sourceName);
   /// Makes a parsed document the project's and selects its first items.
   void InstallDocument(pugi::xml_document &&parsed);
@@ -199,6 +277,15 @@ private:
   pugi::xml_document FDoc;
   TVnProjectSettings FSettings;
   TVnReportSink *FReportSink = nullptr; // not owned
+  TVnScannerHost *FScannerHost = nullptr; // not owned
+  TVnComPtr<IGeneralScanner> FScanner;    // the current target's
+  TVnPluginThread FPlugin;
+  QTimer FPoll;
+  int FScanTarget = -1; // the target the running operation works on
+  bool FAborting = false;
+  bool FAbortedByUser = false;
+  QString FScanBuildError;
+  QString FLastStatus; // the last status message reported
   std::map<QString, std::unique_ptr<TVnV7ProjectSection>> FSections;
   TVnV7TargetSection *FTargets;     // owned by FSections
   TVnV7LanguageSection *FLanguages; // owned by FSections
@@ -218,5 +305,5 @@ private:
 
 /// The backup name of a project file: its extension replaced by ".~v7p".
 QString VnProjectBackupName(const QString &fileName);
-/// The project settings the user chose in the configuration's environment section.
-TVnProjectSettings VnProjectSettingsOf(TVnConfigEnvironment &environment);
+/// The project settings the user chose in the configuration.
+TVnProjectSettings VnProjectSettingsOf(TVnConfiguration &config);

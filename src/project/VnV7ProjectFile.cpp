@@ -5,6 +5,7 @@
 #include "project/VnPackageArchive.h"
 
 #include "config/VnConfigEnvironment.h"
+#include "config/VnConfiguration.h"
 #include "core/VnError.h"
 #include "core/VnMessages.h"
 #include "core/VnSafeFile.h"
@@ -21,9 +22,12 @@ QString VnProjectBackupName(const QString &fileName) {
   return info.dir().filePath(info.completeBaseName() + QStringLiteral(".~v7p"));
 }
 
-TVnProjectSettings VnProjectSettingsOf(TVnConfigEnvironment &environment) {
+TVnProjectSettings VnProjectSettingsOf(TVnConfiguration &config) {
   TVnProjectSettings settings;
-  settings.CreateBackups = environment.GetBool(TVnConfigBoolKey::CreateBackups);
+  settings.CreateBackups = config.Environment().GetBool(TVnConfigBoolKey::CreateBackups);
+  settings.AllowClearRowStatus = config.Environment().GetBool(TVnConfigBoolKey::AllowClearRowStatus);
+  settings.OverwriteTranslations = config.Translations().GetOverwriteTranslations();
+  settings.BuildValidation = TVnValidationSettings::From(config.Validation());
   return settings;
 }
 

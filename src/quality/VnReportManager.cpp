@@ -3,7 +3,9 @@
 #include "quality/VnReport.h"
 #include "quality/VnReportRender.h"
 
+#include "config/VnConfiguration.h"
 #include "core/VnError.h"
+#include "core/VnFolders.h"
 #include "core/VnEvents.h"
 #include "core/VnLanguages.h"
 #include "core/VnSafeFile.h"
@@ -352,4 +354,9 @@ QString TVnReportManager::Export(int kind) {
   QFile::remove(path); // the writer would follow a link standing there
   VnWriteFile(path, bytes);
   return path;
+}
+
+TVnReportSettings VnReportSettingsOf(TVnConfiguration &config) {
+  return {UserDocumentsFolder() + QStringLiteral("reports/"), SharedApplicationFolder() + QStringLiteral("reports/"),
+          config.Environment().GetInt(TVnConfigIntKey::MaxReportFiles)};
 }

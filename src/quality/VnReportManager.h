@@ -17,6 +17,8 @@ class xml_node;
 class TVnV7Project;
 
 /// Where reports go and what limits them.
+class TVnConfiguration;
+
 struct TVnReportSettings {
   /// The folder reports are written to (ends with a slash).
   QString Folder;
@@ -25,6 +27,10 @@ struct TVnReportSettings {
   /// How many report files the folder keeps; 0 keeps all.
   int MaxFiles = 0;
 };
+
+/// The report settings the configuration holds: the user's reports folder,
+/// the bundled styles and the number of files kept.
+TVnReportSettings VnReportSettingsOf(TVnConfiguration &config);
 
 /// Collects what long operations report and turns it into report files, one
 /// per operation, rendered to HTML with the bundled styles. Events of the

@@ -27,10 +27,16 @@ public:
     });
   }
 
-  HRESULT Scan(VARIANT *, std::int32_t, VARIANT *, VARIANT *result) noexcept override {
+  // Both keep what they were sent for LastArguments: the request, and the
+  // languages of a build.
+  HRESULT Scan(VARIANT *options, std::int32_t, VARIANT *, VARIANT *result) noexcept override {
+    FBehaviours.Record(1, {TextOf(options)}, 0);
     return FBehaviours.Run(1, result);
   }
-  HRESULT Build(VARIANT *, std::int32_t, BSTR, VARIANT *result) noexcept override { return FBehaviours.Run(2, result); }
+  HRESULT Build(VARIANT *options, std::int32_t, BSTR languages, VARIANT *result) noexcept override {
+    FBehaviours.Record(2, {TextOf(options), languages}, 0);
+    return FBehaviours.Run(2, result);
+  }
   HRESULT GetInfo(VARIANT *info) noexcept override { return FBehaviours.Run(3, info); }
   HRESULT GetStatus(VARIANT *status) noexcept override {
     return VnComGuard([&] {
@@ -49,6 +55,7 @@ public:
   HRESULT Reserved8() noexcept override { return E_NOTIMPL; }
 
 private:
+  static BSTR TextOf(VARIANT *value) { return value && value->vt == VT_BSTR ? value->bstrVal : nullptr; }
   static std::u16string Digits(int value) {
     std::u16string digits;
     do {

@@ -407,7 +407,7 @@ TEST(VnV7ProjectRows, TranslationsNeedAnActiveLanguage) {
 // A scanner that cannot be bound, as when its plug-in is missing.
 class TFailingBindProject : public TVnV7Project {
 protected:
-  void BindScannerOfCurrentTarget() override { throw EVnError(QStringLiteral("no scanner")); }
+  bool BindScannerOfCurrentTarget() override { throw EVnError(QStringLiteral("no scanner")); }
 };
 
 TEST(VnV7ProjectRows, AnErrorDuringLoadingDoesNotLeaveTheProjectUpdating) {

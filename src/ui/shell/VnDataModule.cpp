@@ -75,9 +75,7 @@ TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
 }
 
 void TVnDataModule::ReadSettings() {
-  FReports.SetSettings({UserDocumentsFolder() + QStringLiteral("reports/"),
-                        SharedApplicationFolder() + QStringLiteral("reports/"),
-                        FConfig.Environment().GetInt(TVnConfigIntKey::MaxReportFiles)});
+  FReports.SetSettings(VnReportSettingsOf(FConfig));
   FGridValidation.Engine().SetSettings(TVnValidationSettings::From(FConfig.Validation()));
   FGridValidation.SettingsChanged();
 }
@@ -113,6 +111,7 @@ void TVnDataModule::WireProject() {
         VnAnswerValidationQuery(check, row, FConfig.Validation().GetBool(TVnConfigBoolKey::NativeIfFatal), ShowRow);
   };
   FProject.SetReportSink(&FReports);
+  FProject.SetScannerHost(&FInstalledScanners);
   ReadSettings();
   FReports.OnReportCreated = [this](TVnReportManager &) {
     UpdateCommands();
@@ -274,7 +273,7 @@ bool TVnDataModule::SaveToFile() {
   if (fileName.isEmpty() || HasExtension(fileName, ".tmx"))
     return SaveToChosenFile();
   TBusyCursor busy;
-  FProject.SetSettings(VnProjectSettingsOf(FConfig.Environment()));
+  FProject.SetSettings(VnProjectSettingsOf(FConfig));
   FProject.Save();
   return !FProject.Modified();
 }
@@ -314,7 +313,7 @@ bool TVnDataModule::SaveToChosenFile() {
         ShowUnavailable(QStringLiteral("Saving as TMX"));
     } else {
       TBusyCursor busy;
-      FProject.SetSettings(VnProjectSettingsOf(FConfig.Environment()));
+      FProject.SetSettings(VnProjectSettingsOf(FConfig));
       FProject.SaveAs(path);
       // A failed write keeps the old name (and the old state of Modified).
       saved = !FProject.Modified() && FProject.FileName() == path;

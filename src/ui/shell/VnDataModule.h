@@ -2,6 +2,7 @@
 
 #include "core/VnProgress.h"
 #include "plugins/VnImporterManager.h"
+#include "plugins/VnInstalledScanners.h"
 #include "plugins/VnScannerManager.h"
 #include "project/VnV7Project.h"
 #include "quality/VnReportManager.h"
@@ -124,6 +125,7 @@ private:
   TVnExporterManager FExporterManager;
   TVnTMManager FTMManager;
   TVnEditorManager FEditorManager;
+  TVnInstalledScanners FInstalledScanners{FScannerManager}; // the project's way to them
   TVnProgress FProgress;
   TVnV7Project FProject;
   TVnGridValidation FGridValidation;
