@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -383,7 +384,8 @@ TEST_F(VnCli, LanguagesListsEveryCodeWithItsName) {
 }
 
 TEST_F(VnCli, PluginsListsEachCategoryAndExplainsABrokenPlugin) {
-  ASSERT_EQ(Run({"plugins"}), ecSuccess) << FErr.toStdString(); // the build tree's folder
+  const QString testPlugins = QFileInfo(QStringLiteral(VN_TEST_SCANNER_PLUGIN)).absolutePath();
+  ASSERT_EQ(Run({"plugins", testPlugins}), ecSuccess) << FErr.toStdString();
   EXPECT_TRUE(FOut.contains(QStringLiteral("3 scanner(s) found in folder "))) << FOut.toStdString();
   EXPECT_TRUE(FOut.contains(QStringLiteral("  TestScanner.so\n    Name: Test Scanner\n    Supported Extensions: "
                                            "*.vntest\n    Description: Scans files for the tests.\n")))

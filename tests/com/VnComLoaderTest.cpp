@@ -3,10 +3,12 @@
 #include "com/VnClassRegistry.h"
 #include "com/VnComText.h"
 #include "core/VnFileVersion.h"
+#include "core/VnFolders.h"
 
 #include "IVnTestEcho.h"
 #include "VnTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -38,9 +40,10 @@ template <typename TAction> QString FailureOf(TAction action, HRESULT *hr = null
   return {};
 }
 
-TEST_F(VnComLoader, TheTestPluginIsWhereTheProgramLooks) {
+TEST_F(VnComLoader, TheTestPluginsStayOutOfTheProgramsFolder) {
+  // The program run from the build tree must find only the plug-ins it ships.
   EXPECT_TRUE(QFileInfo::exists(Plugin)) << Plugin.toStdString();
-  EXPECT_TRUE(Plugin.contains(QStringLiteral("/plugins/TestComScanner.so")));
+  EXPECT_NE(QFileInfo(Plugin).absoluteDir(), QDir(VnPluginsFolder())) << Plugin.toStdString();
 }
 
 TEST_F(VnComLoader, RegisterCreateCallRelease) {
