@@ -15,6 +15,16 @@ QString FailureText(const char *operation, HRESULT hr) {
   return QStringLiteral("The scanner's %1 failed (%2).").arg(QLatin1String(operation), VnHResultText(hr));
 }
 
+/// A negative result code in place of a result is a failure the scanner
+/// reports as an ordinary outcome; empty when the result is no such code.
+QString FailureCode(const char *operation, const VARIANT &result) {
+  if (result.vt != VT_I4 && result.vt != VT_BOOL)
+    return {};
+  const int code = VnVariantInt(result, 0);
+  return code < 0 ? QStringLiteral("The scanner's %1 answered the failure code %2.").arg(QLatin1String(operation)).arg(code)
+                  : QString();
+}
+
 } // namespace
 
 TVnPluginThread::TVnPluginThread() = default;
@@ -68,6 +78,9 @@ void TVnPluginThread::ScanStep() {
     Error = FailureText("Scan", hr);
     return;
   }
+  Error = FailureCode("Scan", result.Value());
+  if (!Error.isEmpty())
+    return;
   Result = VnReadScanResult(VnVariantText(result.Value())).toUtf8();
   Request = VnVariantText(options.Value()).toUtf8();
 }
@@ -78,8 +91,7 @@ void TVnPluginThread::BuildStep() {
   const TVnBstr languages = VnMakeBstr(Language);
   const HRESULT hr = Scanner->Build(options.Get(), 0, languages.Get(), result.Receive());
   Log = VnVariantText(result.Value()).toUtf8();
-  if (FAILED(hr))
-    Error = FailureText("Build", hr);
+  Error = FAILED(hr) ? FailureText("Build", hr) : FailureCode("Build", result.Value());
 }
 
 void TVnPluginThread::Done(bool build) {

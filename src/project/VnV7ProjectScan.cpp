@@ -346,7 +346,9 @@ void TVnV7Project::ScanDone() {
   FPoll.stop();
   const int target = FScanTarget;
   if (!FPlugin.Error.isEmpty()) {
-    ReportProblem(FPlugin.Error);
+    // A scanner stopped by the user may answer with a failure: that is no fault.
+    if (!FAbortedByUser)
+      ReportProblem(FPlugin.Error);
   } else {
     try {
       if (!FPlugin.Request.trimmed().isEmpty())
@@ -373,7 +375,7 @@ void TVnV7Project::ScanDone() {
 
 void TVnV7Project::BuildDone() {
   FPoll.stop();
-  if (!FPlugin.Error.isEmpty())
+  if (!FPlugin.Error.isEmpty() && !FAbortedByUser)
     ReportProblem(FPlugin.Error);
   ReportLog(FPlugin.Log);
   if (OnScanDone)

@@ -124,6 +124,13 @@ TEST_F(VnV7ProjectScan, FailuresAbortsAndATargetChangedMeanwhile) {
   EXPECT_FALSE(FProject.ScanBuildError().isEmpty());
   EXPECT_EQ(RowNames(), QStringLiteral("a: gone:removed"));
   EXPECT_EQ(FControl->SetFailure(opScan, S_OK), S_OK);
+  // So does a negative result code in place of a result.
+  FDone.clear();
+  VnAnswerInt(FControl.Get(), opScan, -3);
+  FProject.Scan();
+  ASSERT_TRUE(WaitDone());
+  EXPECT_TRUE(FProject.ScanBuildError().contains(QStringLiteral("-3"))) << FProject.ScanBuildError().toStdString();
+  EXPECT_EQ(RowNames(), QStringLiteral("a: gone:removed"));
 
   // Cancelled by the user: the scanner stops early, nothing is merged.
   FDone.clear();
@@ -134,6 +141,7 @@ TEST_F(VnV7ProjectScan, FailuresAbortsAndATargetChangedMeanwhile) {
   FProject.AbortScanBuild(true);
   ASSERT_TRUE(WaitDone());
   EXPECT_TRUE(FProject.ScanBuildAborted());
+  EXPECT_TRUE(FProject.ScanBuildError().isEmpty()) << "a stop the user asked for is no failure";
   EXPECT_EQ(RowNames(), QStringLiteral("a: gone:removed"));
 }
 
