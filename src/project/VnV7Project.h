@@ -282,6 +282,8 @@ private:
   TVnPluginThread FPlugin;
   QTimer FPoll;
   int FScanTarget = -1; // the target the running operation works on
+  quint64 FDocuments = 0;   // bumped whenever another document replaces this one
+  quint64 FScanDocument = 0; // the document the running operation works on
   bool FAborting = false;
   bool FAbortedByUser = false;
   QString FScanBuildError;

@@ -39,6 +39,7 @@ void TVnV7Project::LoadBytes(const QByteArray &bytes, const QString &sourceName)
 
 void TVnV7Project::InstallDocument(pugi::xml_document &&parsed) {
   FDoc = std::move(parsed);
+  ++FDocuments;
   ForgetHistory(); // a snapshot of another document must never be restored into this one
   InvalidateActiveLanguage();
   Targets().DropTargets();
@@ -164,6 +165,7 @@ void TVnV7Project::SaveAs(const QString &path) {
 }
 
 void TVnV7Project::Clear() {
+  ++FDocuments;
   FFileName.clear();
   InvalidateActiveLanguage();
   pugi::xml_node root = EnsureRoot();

@@ -247,6 +247,7 @@ void TVnV7Project::Scan() {
     FPlugin.Request = GetScanXml().toUtf8();
     FPlugin.Scanner = FScanner;
     FScanTarget = index;
+    FScanDocument = FDocuments;
     FLastStatus.clear();
     if (!FPlugin.StartScan())
       throw EVnError(QStringLiteral("A scan or build is still running."));
@@ -345,7 +346,10 @@ void TVnV7Project::ReportLog(const QByteArray &log) {
 void TVnV7Project::ScanDone() {
   FPoll.stop();
   const int target = FScanTarget;
-  if (!FPlugin.Error.isEmpty()) {
+  if (FScanDocument != FDocuments) {
+    // The project was closed or replaced meanwhile: its target is gone.
+    ReportProblem(QStringLiteral("The project changed while its target was scanned; the scan was not taken in."));
+  } else if (!FPlugin.Error.isEmpty()) {
     // A scanner stopped by the user may answer with a failure: that is no fault.
     if (!FAbortedByUser)
       ReportProblem(FPlugin.Error);

@@ -155,6 +155,14 @@ TEST_F(VnV7ProjectScan, TheScanGoesToTheTargetItWasOfEvenWhenAnotherBecameCurren
   EXPECT_EQ(RowNames(), QString()) << "the second target has no rows";
   FProject.Targets().SetItemIndex(0);
   EXPECT_EQ(RowNames(), QStringLiteral("z:new a:removed gone:removed"));
+
+  // A project replaced meanwhile never takes in a scan of another one.
+  FDone.clear();
+  FProject.Scan();
+  VnLoadProjectText(FProject, kVnSampleProject);
+  ASSERT_TRUE(WaitDone());
+  EXPECT_FALSE(FProject.ScanBuildError().isEmpty());
+  EXPECT_EQ(RowNames(), QStringLiteral("r0:new r1: r2:removed"));
 }
 
 TEST(VnV7ProjectScanBinding, AScannerNotInstalledLeavesTheTargetEditable) {
