@@ -4,6 +4,7 @@
 #include "VnPropertiesParser.h"
 
 #include "core/VnXml.h"
+#include "core/VnXmlWriter.h"
 #include "project/VnOptionsXml.h"
 
 #include "VnPropertiesTestSupport.h"
@@ -177,6 +178,61 @@ TEST_F(VnPropertiesJobs, AnAbortedScanReturnsNothing) {
   EXPECT_EQ(outcome.Result, TVnJobResult::Aborted);
   EXPECT_TRUE(outcome.Document.isEmpty());
   EXPECT_TRUE(HasEvent(outcome.Log, "Warning", QStringLiteral("aborted")));
+}
+
+// A build with no translations gives back the source byte for byte, and one
+// with translations changes only their values.
+TEST_F(VnPropertiesJobs, FixturesScanAndBuildBackAsTheyWere) {
+  const struct {
+    const char *fixture;
+    QStringList names;
+    const char *translated; // the row given a German translation
+  } cases[] = {
+      {"layout.properties",
+       {"app.title", "error.missing", "key with spaces=and:colons", "empty.value", "no.separator", "indented", "last"},
+       "error.missing"},
+      {"bom.properties", {"menu.file", "menu.edit", "menu.Edit (2)", "menu.file (2)"}, "menu.Edit (2)"},
+  };
+  const QString bundle = QStringLiteral("<output_settings><output_type>bundle_name</output_type></output_settings>");
+  for (const auto &c : cases) {
+    const QByteArray source = VnTestReadBytes(VnTestData(QStringLiteral("javascanner/") + QLatin1String(c.fixture)));
+    ASSERT_FALSE(source.isEmpty()) << c.fixture;
+    const QString file = Write(QLatin1String(c.fixture), source);
+    const TVnScanOutcome scan = VnScanProperties(ScanRequest(file, QStringLiteral("ISO-8859-1"), bundle), FControl);
+    ASSERT_EQ(scan.Result, TVnJobResult::Done) << scan.Log.toStdString();
+    pugi::xml_document rows;
+    VnXmlLoad(rows, scan.Document, QStringLiteral("result"));
+    QStringList names;
+    for (pugi::xml_node row : rows.document_element().child("stringdata").children("row"))
+      names.append(VnXmlAttr(row, "name"));
+    EXPECT_EQ(names, c.names) << c.fixture;
+
+    pugi::xml_node stringdata = rows.document_element().child("stringdata");
+    const QString options = Options(file, QStringLiteral("ISO-8859-1"), bundle);
+    const QString noTranslations = QString::fromUtf8(VnXmlSerialize(rows)).section(QStringLiteral("<stringdata>"), 1)
+                                       .section(QStringLiteral("</stringdata>"), 0, 0);
+    ASSERT_EQ(VnBuildProperties(BuildRequest(options, noTranslations), QStringLiteral("de"), FControl).Result,
+              TVnJobResult::Done);
+    const QString built = FDir.filePath(QFileInfo(file).completeBaseName() + QStringLiteral("_de.properties"));
+    EXPECT_EQ(VnTestReadBytes(built), source) << c.fixture;
+
+    pugi::xml_node row = stringdata.find_child_by_attribute("row", "name", c.translated);
+    ASSERT_TRUE(row) << c.translated;
+    VnXmlSetText(row.append_child("lang"), QStringLiteral("\"\u00DCbersetzt \\ \u20AC\n\""));
+    VnXmlSetAttr(row.child("lang"), "id", u"de");
+    const QString withTranslation = QString::fromUtf8(VnXmlSerialize(rows)).section(QStringLiteral("<stringdata>"), 1)
+                                        .section(QStringLiteral("</stringdata>"), 0, 0);
+    ASSERT_EQ(VnBuildProperties(BuildRequest(options, withTranslation), QStringLiteral("de"), FControl).Result,
+              TVnJobResult::Done);
+    const TVnProperties before = VnParseProperties(
+        VnDecodeProperties(source, TVnPropertiesEncoding::Latin1, file).Text, file);
+    const TVnProperties after = VnParseProperties(
+        VnDecodeProperties(VnTestReadBytes(built), TVnPropertiesEncoding::Latin1, built).Text, built);
+    QStringList expected = VnEntryPairs(before);
+    const int index = int(c.names.indexOf(QLatin1String(c.translated)));
+    expected[index] = before.Entries[std::size_t(index)].Key + QStringLiteral("=\u00DCbersetzt \\ \u20AC\n");
+    EXPECT_EQ(VnEntryPairs(after), expected) << VnShown(VnEntryPairs(after));
+  }
 }
 
 TEST_F(VnPropertiesJobs, BuildWritesEachLanguageWithTheSourcesLayout) {
