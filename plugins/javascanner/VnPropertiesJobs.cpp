@@ -102,6 +102,7 @@ QString JobsKeyList(const QStringList &keys) {
 // one is dead text a translator would translate for nothing.
 void JobsWarnDuplicates(const TJobsSource &source, TVnEvents &log) {
   QHash<QString, int> firstLine;
+  firstLine.reserve(qsizetype(source.Parsed.Entries.size()));
   for (const TVnPropertyEntry &entry : source.Parsed.Entries) {
     const auto seen = firstLine.constFind(entry.Key);
     if (seen == firstLine.cend()) {

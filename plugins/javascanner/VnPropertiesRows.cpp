@@ -22,6 +22,7 @@ std::vector<QString> VnPropertyRowNames(const std::vector<TVnPropertyEntry> &ent
   std::vector<QString> names(entries.size());
   std::vector<bool> named(entries.size(), false);
   QSet<QString> taken;
+  taken.reserve(qsizetype(entries.size()));
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const QString folded = entries[i].Key.toCaseFolded();
     if (taken.contains(folded))
