@@ -27,7 +27,8 @@ void VnWriteJavaOptions(pugi::xml_node options, const TVnJavaOptions &settings) 
       VnXmlSetText(VnXmlEnsureChild(parent, name), value);
   };
   if (!settings.Encoding.isEmpty() || options.child("encodings").child("native_encoding").child("encoding"))
-    set(VnXmlEnsureChild(VnXmlEnsureChild(options, "encodings"), "native_encoding"), "encoding", settings.Encoding);
+    set(VnXmlEnsureChild(VnXmlEnsureChild(options, "encodings"), "native_encoding"), "encoding",
+        settings.Encoding);
   pugi::xml_node output = VnXmlEnsureChild(options, "output_settings");
   VnXmlSetText(VnXmlEnsureChild(output, "output_type"),
                QString::fromLatin1(kVnOutputTypes[static_cast<int>(settings.OutputType)]));

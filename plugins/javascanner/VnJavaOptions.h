@@ -13,7 +13,7 @@
 
 /// What the dialog shows and writes back.
 struct TVnJavaOptions {
-  QString Encoding;        ///< "encodings/native_encoding/encoding" as stored
+  QString Encoding; ///< "encodings/native_encoding/encoding" as stored
   TVnOutputType OutputType = TVnOutputType::BundleName;
   QString OutputDirectory; ///< "output_settings/output_directory"
   bool operator==(const TVnJavaOptions &) const = default;

@@ -72,10 +72,11 @@ public:
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(QStringLiteral("Java reads .properties files as ISO-8859-1 unless they are "
-                                                "resource bundles in UTF-8. Characters the encoding cannot hold "
-                                                "are written as \\uXXXX escapes."),
-                                 this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Java reads .properties files as ISO-8859-1 unless they are "
+                                  "resource bundles in UTF-8. Characters the encoding cannot hold "
+                                  "are written as \\uXXXX escapes."),
+                   this));
     layout->addWidget(buttons);
   }
 

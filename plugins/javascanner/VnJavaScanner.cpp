@@ -117,7 +117,8 @@ public:
       if (!options || !result)
         return E_POINTER;
       Start();
-      const TVnBuildOutcome outcome = VnBuildProperties(JavaVariantText(options), VnBstrText(languages), FControl);
+      const TVnBuildOutcome outcome =
+          VnBuildProperties(JavaVariantText(options), VnBstrText(languages), FControl);
       JavaSetText(result, outcome.Log);
       return outcome.Result == TVnJobResult::Failed ? E_FAIL : S_OK;
     });
@@ -127,11 +128,12 @@ public:
     return VnComGuard([&] {
       if (!info)
         return E_POINTER;
-      JavaSetText(info, QStringLiteral("<info><name>Java Properties Scanner</name>"
-                                       "<supported_file_extensions>*.properties</supported_file_extensions>"
-                                       "<short_description>Java resource bundles (.properties files) in ISO-8859-1 "
-                                       "or UTF-8: keys, values, comments, escapes and continuation lines; builds "
-                                       "one localized bundle per language.</short_description></info>"));
+      JavaSetText(info,
+                  QStringLiteral("<info><name>Java Properties Scanner</name>"
+                                 "<supported_file_extensions>*.properties</supported_file_extensions>"
+                                 "<short_description>Java resource bundles (.properties files) in ISO-8859-1 "
+                                 "or UTF-8: keys, values, comments, escapes and continuation lines; builds "
+                                 "one localized bundle per language.</short_description></info>"));
       return S_OK;
     });
   }
@@ -140,8 +142,9 @@ public:
     return VnComGuard([&] {
       if (!status)
         return E_POINTER;
-      JavaSetText(status,
-                  QStringLiteral("<status><percentage>%1</percentage></status>").arg(FControl.Percent.load()));
+      JavaSetText(
+          status,
+          QStringLiteral("<status><percentage>%1</percentage></status>").arg(FControl.Percent.load()));
       return S_OK;
     });
   }
@@ -225,7 +228,8 @@ HRESULT JavaRegisterClass(bool add) {
     BSTR name = SysAllocString(kJavaScannerProgId);
     if (!name)
       return E_OUTOFMEMORY;
-    const HRESULT hr = add ? registrar->AddClass(name, kJavaScannerClsid) : registrar->RemoveClass(name, kJavaScannerClsid);
+    const HRESULT hr =
+        add ? registrar->AddClass(name, kJavaScannerClsid) : registrar->RemoveClass(name, kJavaScannerClsid);
     SysFreeString(name);
     return hr;
   });
@@ -238,19 +242,26 @@ VN_EXPORT HRESULT DllGetClassObject(const CLSID &clsid, const IID &iid, void **o
     if (!object)
       return E_POINTER;
     *object = nullptr;
-    return clsid == kJavaScannerClsid ? JavaScannerFactory.QueryInterface(iid, object) : CLASS_E_CLASSNOTAVAILABLE;
+    return clsid == kJavaScannerClsid ? JavaScannerFactory.QueryInterface(iid, object)
+                                      : CLASS_E_CLASSNOTAVAILABLE;
   });
 }
 
-VN_EXPORT HRESULT DllCanUnloadNow() { return S_FALSE; }
+VN_EXPORT HRESULT DllCanUnloadNow() {
+  return S_FALSE;
+}
 
 VN_EXPORT HRESULT VnSetClassRegistrar(IVnClassRegistrar *registrar) {
   VnStoredClassRegistrar().store(registrar);
   return S_OK;
 }
 
-VN_EXPORT HRESULT DllRegisterServer() { return JavaRegisterClass(true); }
-VN_EXPORT HRESULT DllUnregisterServer() { return JavaRegisterClass(false); }
+VN_EXPORT HRESULT DllRegisterServer() {
+  return JavaRegisterClass(true);
+}
+VN_EXPORT HRESULT DllUnregisterServer() {
+  return JavaRegisterClass(false);
+}
 
 VN_EXPORT HRESULT VnGetFileVersion(VARIANT *version) {
   return VnComGuard([&] {

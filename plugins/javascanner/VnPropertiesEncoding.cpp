@@ -73,7 +73,7 @@ std::optional<TVnPropertiesEncoding> VnPropertiesEncodingOf(const QString &name)
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty())
     return TVnPropertiesEncoding::Latin1;
-  static const char *const latin1Names[] = {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "ISO8859_1", "latin1",
+  static const char *const latin1Names[] = {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "ISO8859_1",  "latin1",
                                             "latin-1",    "l1",        "cp819",      "iso-ir-100", "28591"};
   static const char *const utf8Names[] = {"UTF-8", "UTF8", "65001"};
   for (const char *known : latin1Names)
@@ -93,7 +93,8 @@ QString VnPropertiesEncodingName(TVnPropertiesEncoding encoding) {
   return encoding == TVnPropertiesEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("ISO-8859-1");
 }
 
-TVnPropertiesText VnDecodeProperties(const QByteArray &bytes, TVnPropertiesEncoding encoding, const QString &fileName) {
+TVnPropertiesText VnDecodeProperties(const QByteArray &bytes, TVnPropertiesEncoding encoding,
+                                     const QString &fileName) {
   TVnPropertiesText decoded;
   QByteArrayView content(bytes);
   if (content.startsWith(kUtf8Bom)) {
@@ -110,8 +111,9 @@ TVnPropertiesText VnDecodeProperties(const QByteArray &bytes, TVnPropertiesEncod
   if (bad >= 0) {
     const int line = PropertiesLineAt(content, bad);
     throw EVnPropertiesError(
-        QStringLiteral("The file \"%1\" is not valid UTF-8: line %2 holds the byte 0x%3, which UTF-8 does not allow "
-                       "there. Set the target's encoding to ISO-8859-1 if the file is not meant to be UTF-8.")
+        QStringLiteral(
+            "The file \"%1\" is not valid UTF-8: line %2 holds the byte 0x%3, which UTF-8 does not allow "
+            "there. Set the target's encoding to ISO-8859-1 if the file is not meant to be UTF-8.")
             .arg(fileName)
             .arg(line)
             .arg(QString::number(static_cast<unsigned char>(content[bad]), 16).toUpper()),

@@ -30,7 +30,8 @@ struct TVnPropertiesText {
 /// that are not UTF-8 in a UTF-8 file raise EVnPropertiesError naming
 /// `fileName` and the line: read on, they would come back from a build as
 /// replacement characters in place of the user's text.
-TVnPropertiesText VnDecodeProperties(const QByteArray &bytes, TVnPropertiesEncoding encoding, const QString &fileName);
+TVnPropertiesText VnDecodeProperties(const QByteArray &bytes, TVnPropertiesEncoding encoding,
+                                     const QString &fileName);
 
 /// The bytes of `text` stored as `like` was (encoding and byte order mark).
 /// Text for an ISO-8859-1 file must hold no character above U+00FF (the

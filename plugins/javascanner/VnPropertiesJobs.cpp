@@ -51,9 +51,10 @@ QByteArray JobsSerialize(const pugi::xml_document &doc) {
 void JobsRefuseJavaKinds(const QString &path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("java"))
-    throw EVnError(QStringLiteral("\"%1\" is a Java source file. Java source files are not supported: this scanner "
-                                  "reads the texts of a Java program from its .properties resource bundles.")
-                       .arg(path));
+    throw EVnError(
+        QStringLiteral("\"%1\" is a Java source file. Java source files are not supported: this scanner "
+                       "reads the texts of a Java program from its .properties resource bundles.")
+            .arg(path));
   if (suffix == QLatin1String("jar"))
     throw EVnError(QStringLiteral("\"%1\" is a Java archive. Java archives are not supported: extract the "
                                   ".properties resource bundles from it and add them as targets.")
@@ -74,16 +75,19 @@ TJobsSource JobsReadSource(const TOptionsXml &options, TVnJobControl &control, i
   const QString encodingName = options.NativeEncoding();
   const std::optional<TVnPropertiesEncoding> encoding = VnPropertiesEncodingOf(encodingName);
   if (!encoding)
-    throw EVnError(QStringLiteral("The encoding \"%1\" of \"%2\" is not one Java reads properties files in. Set "
-                                  "the target's encoding to ISO-8859-1 or UTF-8.")
-                       .arg(encodingName, source.Path));
+    throw EVnError(
+        QStringLiteral("The encoding \"%1\" of \"%2\" is not one Java reads properties files in. Set "
+                       "the target's encoding to ISO-8859-1 or UTF-8.")
+            .arg(encodingName, source.Path));
   source.Text = VnDecodeProperties(VnReadFile(source.Path), *encoding, source.Path);
   if (source.Text.Encoding != *encoding)
     log.Add(TVnEventType::Warning,
-            QStringLiteral("\"%1\" begins with a UTF-8 byte order mark and is read as UTF-8, although the target's "
-                           "encoding is %2.")
+            QStringLiteral(
+                "\"%1\" begins with a UTF-8 byte order mark and is read as UTF-8, although the target's "
+                "encoding is %2.")
                 .arg(source.Path, VnPropertiesEncodingName(*encoding)));
-  source.Parsed = VnParseProperties(source.Text.Text, source.Path, {&control.Percent, &control.Aborted, share});
+  source.Parsed =
+      VnParseProperties(source.Text.Text, source.Path, {&control.Percent, &control.Aborted, share});
   source.Names = VnPropertyRowNames(source.Parsed.Entries);
   return source;
 }
@@ -110,7 +114,8 @@ void JobsWarnDuplicates(const TJobsSource &source, TVnEvents &log) {
       continue;
     }
     log.Add(TVnEventType::Warning,
-            QStringLiteral("The key \"%1\" stands on line %2 and again on line %3 of \"%4\"; Java uses the last value.")
+            QStringLiteral(
+                "The key \"%1\" stands on line %2 and again on line %3 of \"%4\"; Java uses the last value.")
                 .arg(entry.Key)
                 .arg(*seen)
                 .arg(entry.Line)
@@ -148,15 +153,17 @@ void JobsWarnUnscanned(const TJobsSource &source, const TVnRequestRows &rows, TV
       changed.append(entry.Key);
   }
   if (!missing.isEmpty())
-    log.Add(TVnEventType::Warning, QStringLiteral("%1 key(s) of \"%2\" are not in the project and keep their native "
-                                                  "values; scan the target to translate them: %3.")
-                                       .arg(missing.size())
-                                       .arg(source.Path, JobsKeyList(missing)));
+    log.Add(TVnEventType::Warning,
+            QStringLiteral("%1 key(s) of \"%2\" are not in the project and keep their native "
+                           "values; scan the target to translate them: %3.")
+                .arg(missing.size())
+                .arg(source.Path, JobsKeyList(missing)));
   if (!changed.isEmpty())
-    log.Add(TVnEventType::Warning, QStringLiteral("%1 value(s) of \"%2\" changed since the last scan, so their "
-                                                  "translations may be out of date; scan the target: %3.")
-                                       .arg(changed.size())
-                                       .arg(source.Path, JobsKeyList(changed)));
+    log.Add(TVnEventType::Warning,
+            QStringLiteral("%1 value(s) of \"%2\" changed since the last scan, so their "
+                           "translations may be out of date; scan the target: %3.")
+                .arg(changed.size())
+                .arg(source.Path, JobsKeyList(changed)));
 }
 
 // The file of one language; how many values it took from translations.
@@ -188,8 +195,8 @@ TVnScanOutcome VnScanProperties(const QString &request, TVnJobControl &control) 
     pugi::xml_node options = doc.document_element();
     if (std::string_view(options.name()) != "options")
       options = options.child("options");
-    const TJobsSource source = JobsReadSource(TOptionsXml(options, QDir::currentPath()), control,
-                                              kParseShareOfScan, log);
+    const TJobsSource source =
+        JobsReadSource(TOptionsXml(options, QDir::currentPath()), control, kParseShareOfScan, log);
     JobsWarnDuplicates(source, log);
     JobsCheckAborted(control);
     pugi::xml_document result;
@@ -245,14 +252,15 @@ TVnBuildOutcome VnBuildProperties(const QString &request, const QString &languag
                                         .arg(source.Parsed.Entries.size()));
       } catch (const EVnError &e) {
         failed = true;
-        log.Add(TVnEventType::Error, QStringLiteral("The file for \"%1\" was not written: %2").arg(codes[k], e.Message()));
+        log.Add(TVnEventType::Error,
+                QStringLiteral("The file for \"%1\" was not written: %2").arg(codes[k], e.Message()));
       }
       control.Percent.store(kParseShareOfBuild + int((k + 1) * (100 - kParseShareOfBuild) / codes.size()));
     }
     outcome.Result = failed ? TVnJobResult::Failed : TVnJobResult::Done;
   } catch (const TVnPropertiesAborted &) {
-    log.Add(TVnEventType::Warning,
-            QStringLiteral("The build was aborted after %1 file(s) had been written.").arg(outcome.Written.size()));
+    log.Add(TVnEventType::Warning, QStringLiteral("The build was aborted after %1 file(s) had been written.")
+                                       .arg(outcome.Written.size()));
     outcome.Result = TVnJobResult::Aborted;
   } catch (const EVnError &e) {
     log.Add(TVnEventType::Error, e.Message());

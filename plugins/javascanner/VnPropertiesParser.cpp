@@ -8,7 +8,9 @@
 
 namespace {
 
-bool PropertiesBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\f'; }
+bool PropertiesBlank(QChar c) {
+  return c == u' ' || c == u'\t' || c == u'\f';
+}
 
 int PropertiesHexDigit(QChar c) {
   const char16_t u = c.unicode();
@@ -280,17 +282,19 @@ QString TPropertiesReader::Unescape(qsizetype from, qsizetype to) const {
 void TPropertiesReader::FailOnEscape(qsizetype backslash, qsizetype to) const {
   const QString shown = FLogical.Chars().mid(backslash, std::min<qsizetype>(6, to - backslash));
   const int line = FLogical.SegmentOf(backslash).Line;
-  throw EVnPropertiesError(QStringLiteral("The file \"%1\" is not a valid properties file: line %2 holds the "
-                                          "escape \"%3\", but \\u must be followed by four hexadecimal digits.")
-                               .arg(FFileName)
-                               .arg(line)
-                               .arg(shown),
-                           line);
+  throw EVnPropertiesError(
+      QStringLiteral("The file \"%1\" is not a valid properties file: line %2 holds the "
+                     "escape \"%3\", but \\u must be followed by four hexadecimal digits.")
+          .arg(FFileName)
+          .arg(line)
+          .arg(shown),
+      line);
 }
 
 } // namespace
 
-TVnProperties VnParseProperties(const QString &text, const QString &fileName, TVnPropertiesProgress progress) {
+TVnProperties VnParseProperties(const QString &text, const QString &fileName,
+                                TVnPropertiesProgress progress) {
   return TPropertiesReader(text, fileName, progress).Read();
 }
 

@@ -56,7 +56,8 @@ struct TVnPropertiesAborted {};
 /// digits raises EVnPropertiesError naming `fileName` and the line: Java
 /// refuses such a file, and reading on would hand translators a wrong text.
 /// Takes time in proportion to the text, whatever its lines hold.
-TVnProperties VnParseProperties(const QString &text, const QString &fileName, TVnPropertiesProgress progress = {});
+TVnProperties VnParseProperties(const QString &text, const QString &fileName,
+                                TVnPropertiesProgress progress = {});
 
 /// A comment's text with its \uXXXX escapes read; a malformed one stays as it is.
 QString VnReadCommentEscapes(const QString &comment);

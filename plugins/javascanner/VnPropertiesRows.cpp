@@ -91,6 +91,10 @@ std::optional<QString> VnRowTranslation(pugi::xml_node row, const QString &langu
   return text;
 }
 
-QString VnRowNative(pugi::xml_node row) { return VnReadQuoted(row.child("native")); }
+QString VnRowNative(pugi::xml_node row) {
+  return VnReadQuoted(row.child("native"));
+}
 
-QString VnAsStoredInProject(const QString &text) { return QString::fromUtf8(text.toUtf8()); }
+QString VnAsStoredInProject(const QString &text) {
+  return QString::fromUtf8(text.toUtf8());
+}

@@ -11,7 +11,9 @@ void PropertiesAppendUnit(QString &out, char16_t unit) {
 
 // Characters no reader should meet raw in a value: C0 and C1 controls and
 // DEL, which editors and terminals show badly or not at all.
-bool PropertiesControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool PropertiesControl(char16_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 bool PropertiesLoneSurrogate(QStringView value, qsizetype i) {
   const char16_t c = value[i].unicode();
@@ -44,7 +46,8 @@ QString VnEscapePropertyValue(QStringView value, TVnPropertiesEncoding encoding)
       continue;
     default: break;
     }
-    const bool unencodable = encoding == TVnPropertiesEncoding::Latin1 ? c > 0xFF : PropertiesLoneSurrogate(value, i);
+    const bool unencodable =
+        encoding == TVnPropertiesEncoding::Latin1 ? c > 0xFF : PropertiesLoneSurrogate(value, i);
     if (PropertiesControl(c) || unencodable)
       PropertiesAppendUnit(out, c);
     else
@@ -53,7 +56,8 @@ QString VnEscapePropertyValue(QStringView value, TVnPropertiesEncoding encoding)
   return out;
 }
 
-QString VnReplacePropertyValues(const TVnProperties &source, const std::vector<std::optional<QString>> &values,
+QString VnReplacePropertyValues(const TVnProperties &source,
+                                const std::vector<std::optional<QString>> &values,
                                 TVnPropertiesEncoding encoding) {
   const QStringView text(source.Text);
   QString out;

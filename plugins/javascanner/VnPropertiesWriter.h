@@ -24,5 +24,6 @@ QString VnEscapePropertyValue(QStringView value, TVnPropertiesEncoding encoding)
 /// lines, keys, separators, line ends, unchanged values with their
 /// continuation lines) stays as it was. `values` may be shorter than the
 /// entries; missing ones keep their value.
-QString VnReplacePropertyValues(const TVnProperties &source, const std::vector<std::optional<QString>> &values,
+QString VnReplacePropertyValues(const TVnProperties &source,
+                                const std::vector<std::optional<QString>> &values,
                                 TVnPropertiesEncoding encoding);

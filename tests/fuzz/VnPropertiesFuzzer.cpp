@@ -47,7 +47,8 @@ QString FuzzNewValue(const QString &old, std::size_t index) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   if (size == 0)
     return 0;
-  const TVnPropertiesEncoding asked = data[0] & 1 ? TVnPropertiesEncoding::Utf8 : TVnPropertiesEncoding::Latin1;
+  const TVnPropertiesEncoding asked =
+      data[0] & 1 ? TVnPropertiesEncoding::Utf8 : TVnPropertiesEncoding::Latin1;
   const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
   const QString name = QStringLiteral("fuzz.properties");
   try {
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<std::optional<QString>> values(parsed.Entries.size());
     for (std::size_t i = 0; i < values.size(); ++i)
       values[i] = FuzzNewValue(parsed.Entries[i].Value, i);
-    const QByteArray written = VnEncodeProperties(VnReplacePropertyValues(parsed, values, text.Encoding), text);
+    const QByteArray written =
+        VnEncodeProperties(VnReplacePropertyValues(parsed, values, text.Encoding), text);
     const TVnPropertiesText back = VnDecodeProperties(written, asked, name);
     const TVnProperties reread = VnParseProperties(back.Text, name);
     Require(reread.Entries.size() == parsed.Entries.size());
