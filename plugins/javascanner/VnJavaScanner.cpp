@@ -1,0 +1,277 @@
+// The scanner of Java properties files (JavaScanner.so, ProgID
+// "JavaScanner.Scanner"): the COM object around the scan and build jobs, its
+// class factory and the exports the program loads it by.
+
+#include "VnJavaOptionsForm.h"
+#include "VnPropertiesJobs.h"
+
+#include "com/VnComText.h"
+
+#include "vantria/VnPlugins.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <atomic>
+#include <cstdint>
+
+namespace {
+
+constexpr CLSID kJavaScannerClsid = VnGuid("{599B329E-2F55-402B-9607-0D764AE126EA}");
+constexpr const char16_t *kJavaScannerProgId = u"JavaScanner.Scanner";
+constexpr const char16_t *kJavaScannerVersion = u"1.1.0.0";
+// Results above this size go through a file: one BSTR of that size is copied
+// twice more on its way into the project.
+constexpr qsizetype kLargestTextResult = 4 << 20;
+// What EditOptions answers when it cannot show a dialog (no application, or
+// not its thread): nothing was shown and nothing changed.
+constexpr HRESULT kNoDialog = -1;
+
+void JavaSetText(VARIANT *to, const QString &text) {
+  VariantInit(to);
+  to->bstrVal = VnMakeBstr(text).Detach();
+  to->vt = VT_BSTR;
+}
+
+QString JavaVariantText(const VARIANT *value) {
+  return value && value->vt == VT_BSTR ? VnBstrText(value->bstrVal) : QString();
+}
+
+// A result written to a file in the temporary folder, which the program
+// reads and deletes; empty when that cannot be done (the text goes instead).
+QString JavaSpillToFile(const QByteArray &document) {
+  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/JavaScanner-XXXXXX.xml"));
+  if (!file.open() || file.write(document) != document.size() || !file.flush())
+    return {};
+  const QString path = file.fileName();
+  if (path.toLocal8Bit().size() > 255) // the program takes longer results for documents
+    return {};
+  file.setAutoRemove(false);
+  return path;
+}
+
+void JavaSetScanResult(VARIANT *result, const QByteArray &document) {
+  if (document.size() > kLargestTextResult) {
+    const QString path = JavaSpillToFile(document);
+    if (!path.isEmpty()) {
+      JavaSetText(result, path);
+      return;
+    }
+  }
+  JavaSetText(result, QString::fromUtf8(document));
+}
+
+class TJavaScanner final : public IGeneralScanner {
+public:
+  HRESULT QueryInterface(const IID &iid, void **object) noexcept override {
+    return VnComGuard([&] {
+      if (!object)
+        return E_POINTER;
+      if (iid != IID_IUnknown && iid != IID_IGeneralScanner) {
+        *object = nullptr;
+        return E_NOINTERFACE;
+      }
+      *object = static_cast<IGeneralScanner *>(this);
+      AddRef();
+      return S_OK;
+    });
+  }
+  std::uint32_t AddRef() noexcept override { return ++FReferences; }
+  std::uint32_t Release() noexcept override {
+    const std::uint32_t left = --FReferences;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+
+  HRESULT Scan(VARIANT *options, std::int32_t, VARIANT *log, VARIANT *result) noexcept override {
+    return VnComGuard([&] {
+      if (!options || !log || !result)
+        return E_POINTER;
+      Start();
+      const TVnScanOutcome outcome = VnScanProperties(JavaVariantText(options), FControl);
+      JavaSetText(log, outcome.Log);
+      switch (outcome.Result) {
+      case TVnJobResult::Failed: return E_FAIL;
+      case TVnJobResult::Aborted:
+        VariantInit(result);
+        result->vt = VT_I4;
+        result->lVal = -1; // cancelled: the program merges nothing
+        return S_OK;
+      case TVnJobResult::Done: break;
+      }
+      JavaSetScanResult(result, outcome.Document);
+      if (outcome.Request) {
+        VariantClear(options);
+        JavaSetText(options, *outcome.Request);
+      }
+      return S_OK;
+    });
+  }
+
+  HRESULT Build(VARIANT *options, std::int32_t, BSTR languages, VARIANT *result) noexcept override {
+    return VnComGuard([&] {
+      if (!options || !result)
+        return E_POINTER;
+      Start();
+      const TVnBuildOutcome outcome =
+          VnBuildProperties(JavaVariantText(options), VnBstrText(languages), FControl);
+      JavaSetText(result, outcome.Log);
+      return outcome.Result == TVnJobResult::Failed ? E_FAIL : S_OK;
+    });
+  }
+
+  HRESULT GetInfo(VARIANT *info) noexcept override {
+    return VnComGuard([&] {
+      if (!info)
+        return E_POINTER;
+      JavaSetText(info,
+                  QStringLiteral("<info><name>Java Properties Scanner</name>"
+                                 "<supported_file_extensions>*.properties</supported_file_extensions>"
+                                 "<short_description>Java resource bundles (.properties files) in ISO-8859-1 "
+                                 "or UTF-8: keys, values, comments, escapes and continuation lines; builds "
+                                 "one localized bundle per language.</short_description></info>"));
+      return S_OK;
+    });
+  }
+
+  HRESULT GetStatus(VARIANT *status) noexcept override {
+    return VnComGuard([&] {
+      if (!status)
+        return E_POINTER;
+      JavaSetText(
+          status,
+          QStringLiteral("<status><percentage>%1</percentage></status>").arg(FControl.Percent.load()));
+      return S_OK;
+    });
+  }
+
+  HRESULT Abort() noexcept override {
+    FControl.Aborted.store(true);
+    return S_OK;
+  }
+
+  HRESULT EditOptions(VARIANT *options) noexcept override {
+    return VnComGuard([&] {
+      if (!options)
+        return E_POINTER;
+      const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+      if (!app || QThread::currentThread() != app->thread())
+        return kNoDialog;
+      const std::optional<QString> changed = VnEditJavaOptions(JavaVariantText(options));
+      if (changed) {
+        VariantClear(options);
+        JavaSetText(options, *changed);
+      }
+      return S_OK;
+    });
+  }
+
+  HRESULT Reserved7() noexcept override { return E_NOTIMPL; }
+  HRESULT Reserved8() noexcept override { return E_NOTIMPL; }
+
+private:
+  ~TJavaScanner() = default;
+
+  // An Abort from before this operation (the program aborts a build whose
+  // request failed its checks, without starting it) must not stop this one.
+  void Start() {
+    FControl.Aborted.store(false);
+    FControl.Percent.store(0);
+  }
+
+  std::atomic<std::uint32_t> FReferences{1};
+  TVnJobControl FControl;
+};
+
+class TJavaScannerFactory final : public IClassFactory {
+public:
+  HRESULT QueryInterface(const IID &iid, void **object) noexcept override {
+    if (!object)
+      return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+      *object = static_cast<IClassFactory *>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  // One static factory for the life of the module.
+  std::uint32_t AddRef() noexcept override { return 2; }
+  std::uint32_t Release() noexcept override { return 1; }
+  HRESULT CreateInstance(IUnknown *outer, const IID &iid, void **object) noexcept override {
+    return VnComGuard([&] {
+      if (!object)
+        return E_POINTER;
+      *object = nullptr;
+      if (outer)
+        return CLASS_E_CLASSNOTAVAILABLE;
+      auto *created = new TJavaScanner;
+      const HRESULT hr = created->QueryInterface(iid, object);
+      created->Release();
+      return hr;
+    });
+  }
+  HRESULT LockServer(std::int32_t) noexcept override { return S_OK; }
+};
+
+TJavaScannerFactory JavaScannerFactory;
+
+HRESULT JavaRegisterClass(bool add) {
+  return VnComGuard([&] {
+    IVnClassRegistrar *registrar = VnStoredClassRegistrar().load();
+    if (!registrar)
+      return E_FAIL;
+    BSTR name = SysAllocString(kJavaScannerProgId);
+    if (!name)
+      return E_OUTOFMEMORY;
+    const HRESULT hr =
+        add ? registrar->AddClass(name, kJavaScannerClsid) : registrar->RemoveClass(name, kJavaScannerClsid);
+    SysFreeString(name);
+    return hr;
+  });
+}
+
+} // namespace
+
+VN_EXPORT HRESULT DllGetClassObject(const CLSID &clsid, const IID &iid, void **object) {
+  return VnComGuard([&] {
+    if (!object)
+      return E_POINTER;
+    *object = nullptr;
+    return clsid == kJavaScannerClsid ? JavaScannerFactory.QueryInterface(iid, object)
+                                      : CLASS_E_CLASSNOTAVAILABLE;
+  });
+}
+
+VN_EXPORT HRESULT DllCanUnloadNow() {
+  return S_FALSE;
+}
+
+VN_EXPORT HRESULT VnSetClassRegistrar(IVnClassRegistrar *registrar) {
+  VnStoredClassRegistrar().store(registrar);
+  return S_OK;
+}
+
+VN_EXPORT HRESULT DllRegisterServer() {
+  return JavaRegisterClass(true);
+}
+VN_EXPORT HRESULT DllUnregisterServer() {
+  return JavaRegisterClass(false);
+}
+
+VN_EXPORT HRESULT VnGetFileVersion(VARIANT *version) {
+  return VnComGuard([&] {
+    if (!version)
+      return E_POINTER;
+    VariantInit(version);
+    version->bstrVal = SysAllocString(kJavaScannerVersion);
+    if (!version->bstrVal)
+      return E_OUTOFMEMORY;
+    version->vt = VT_BSTR;
+    return S_OK;
+  });
+}
