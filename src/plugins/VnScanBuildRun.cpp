@@ -62,6 +62,7 @@ void TVnScanBuildRun::Start() {
   FStarted = true;
   FFinished = FAborted = FFailed = FCancelled = false;
   FCounters = {};
+  FReportError.clear();
   FSavedTarget = FProject.Targets().ItemIndex();
   if (TVnReportSink *sink = FProject.ReportSink())
     sink->StampTime(true);
@@ -164,6 +165,21 @@ void TVnScanBuildRun::Cancel() {
   FProject.AbortScanBuild(true);
 }
 
+void TVnScanBuildRun::WriteReport() {
+  TVnReportSink *sink = FProject.ReportSink();
+  if (!sink)
+    return;
+  sink->StampTime(false);
+  // The run ends here whatever becomes of its report: it ends inside the
+  // scanner's done handler, where an error would end the program, and a
+  // window waiting for the end could never close.
+  try {
+    sink->Produce(ReportOf(FOptions.Kind), true);
+  } catch (const EVnError &e) {
+    FReportError = e.Message();
+  }
+}
+
 void TVnScanBuildRun::Finish() {
   if (FFinished)
     return;
@@ -171,10 +187,9 @@ void TVnScanBuildRun::Finish() {
     FProject.Targets().SetItemIndex(FSavedTarget);
   if (FOptions.Kind == TVnRunKind::Scan && OnApplyExcludes)
     FCounters.Total -= OnApplyExcludes();
-  if (TVnReportSink *sink = FProject.ReportSink()) {
-    sink->StampTime(false);
-    sink->Produce(ReportOf(FOptions.Kind), true);
-  }
+  if (OnBeforeReport)
+    OnBeforeReport();
+  WriteReport();
   FAborted = FCancelled;
   FFinished = true;
   if (OnFinished)

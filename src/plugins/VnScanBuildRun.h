@@ -40,6 +40,9 @@ public:
   std::function<int()> OnApplyExcludes;
   /// The single build ended: run or copy `file` as asked.
   std::function<void(TVnAfterAction action, const QString &file)> OnAfterAction;
+  /// Everything the run reports is in; next the report takes the events
+  /// away. The last moment to count them.
+  std::function<void()> OnBeforeReport;
   /// The run is over (Finished() is true from now on).
   std::function<void()> OnFinished;
 
@@ -56,6 +59,8 @@ public:
   /// A target failed to scan or build (a failing scanner, a missing one, a
   /// fatal issue). Cleared by each start.
   bool Failed() const { return FFailed; }
+  /// Why the run's report could not be written; empty when it was.
+  const QString &ReportError() const { return FReportError; }
   /// The counts of the scans so far.
   const TVnScanMergeResult &Counters() const { return FCounters; }
   /// What the run says about itself, as the window shows it.
@@ -74,6 +79,7 @@ private:
   void TargetDone(bool isBuild);
   void BeforeTarget();
   void Finish();
+  void WriteReport();
 
   TVnV7Project &FProject;
   TVnScanBuildOptions FOptions;
@@ -81,4 +87,5 @@ private:
   bool FStarted = false, FFinished = false, FAborted = false, FFailed = false;
   bool FCancelled = false;
   TVnScanMergeResult FCounters;
+  QString FReportError;
 };

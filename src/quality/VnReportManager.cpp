@@ -245,6 +245,16 @@ void TVnReportManager::AddValidation(const QString &name, int number, bool langu
     SetChild(event, "Msg3", VnXmlBoolText(true));
 }
 
+int TVnReportManager::CountGeneralEvents(TVnEventType type) const {
+  // Scanners write the type in their own case, as the report's summary reads it.
+  const QString wanted = VnEventTypeText(type);
+  int count = 0;
+  for (pugi::xml_node event : FEvents->document_element().child("general").children("event"))
+    if (ChildText(event, "type").compare(wanted, Qt::CaseInsensitive) == 0)
+      ++count;
+  return count;
+}
+
 void TVnReportManager::AddLanguage(const QString &code) { FLanguages.append(code); }
 
 void TVnReportManager::Cancelled() {

@@ -15,6 +15,7 @@ class xml_node;
 } // namespace pugi
 
 class TVnV7Project;
+enum class TVnEventType;
 
 /// Where reports go and what limits them.
 class TVnConfiguration;
@@ -63,6 +64,10 @@ public:
   void Cancelled() override;
   void Aborted() override;
   void Produce(TVnReportType type, bool force) override;
+
+  /// How many of the general events waiting for a report are of `type`: what
+  /// an operation under way has reported so far (a report takes them away).
+  int CountGeneralEvents(TVnEventType type) const;
 
   /// Whether a report was written since the program started.
   bool HasReport() const { return !FLastFile.isEmpty(); }

@@ -3,6 +3,8 @@
 #include "plugins/VnScannerManager.h"
 
 #include "com/VnPluginRules.h"
+#include "core/VnError.h"
+#include "project/VnReportSink.h"
 #include "project/VnV7Project.h"
 
 #include "VnProjectFixture.h"
@@ -28,6 +30,28 @@ QByteArray Target(const char *file, bool enabled = true, const QByteArray &scann
   return "<target scanner=\"" + scanner + "\" enabled=\"" + (enabled ? "True" : "False") +
          "\"><options><filename>" + file + "</filename></options><stringdata/></target>";
 }
+
+/// A report sink that keeps the messages and may fail to write its report.
+class TMessageSink final : public TVnReportSink {
+public:
+  void StampTime(bool) override {}
+  void AddEventsFromText(const QString &, TVnReportType) override {}
+  void AddEvents(pugi::xml_node, TVnReportType) override {}
+  void AddTargetEvent(const QString &, const QString &, int) override {}
+  void AddMessage(const QString &text, int) override { Messages << text; }
+  void AddLanguage(const QString &) override {}
+  void Cancelled() override {}
+  void Aborted() override {}
+  void Produce(TVnReportType, bool) override {
+    ++Produced;
+    if (!Failure.isEmpty())
+      throw EVnError(Failure);
+  }
+
+  QStringList Messages;
+  int Produced = 0;
+  QString Failure;
+};
 
 class VnScanBuildRunTest : public ::testing::Test {
 protected:
@@ -121,6 +145,29 @@ TEST_F(VnScanBuildRunTest, AFailingScannerFailsTheRunAndASingleBuildRunsItsAfter
   Run(build);
   EXPECT_FALSE(build.Failed());
   EXPECT_EQ(copied, QFileInfo(FDir.filePath(QStringLiteral("de/a.vntest"))).absoluteFilePath());
+}
+
+TEST_F(VnScanBuildRunTest, TheEventsCanBeCountedBeforeTheReportAndAReportThatFailsStillEndsTheRun) {
+  Open(Target("a.vntest"));
+  TMessageSink sink;
+  sink.Failure = QStringLiteral("The reports folder /x could not be created.");
+  FProject.SetReportSink(&sink);
+  TVnScanBuildRun run(FProject, {TVnRunKind::Scan, false, false, TVnAfterAction::None});
+  QStringList seenBeforeReport;
+  run.OnBeforeReport = [&] {
+    EXPECT_EQ(sink.Produced, 0);
+    seenBeforeReport = sink.Messages;
+  };
+  bool finished = false;
+  run.OnFinished = [&] { finished = run.Finished(); };
+  Run(run, [](IVnTestControl *control) { control->SetFailure(opScan, E_FAIL); });
+  FProject.SetReportSink(nullptr);
+  EXPECT_TRUE(seenBeforeReport.contains(FProject.ScanBuildError()))
+      << seenBeforeReport.join('|').toStdString();
+  EXPECT_EQ(sink.Produced, 1);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(run.ReportError(), sink.Failure);
+  EXPECT_TRUE(run.Failed());
 }
 
 } // namespace

@@ -97,6 +97,29 @@ TEST_F(VnReportManagerTest, AReportCountsItsEventsAndNamesItsTargets) {
   EXPECT_EQ(rows, 5);
 }
 
+TEST_F(VnReportManagerTest, TheGeneralEventsAreCountedByTypeUntilAReportTakesThem) {
+  FReports.AddMessage(QStringLiteral("e1"), int(TVnEventType::Error));
+  FReports.AddTargetEvent(QStringLiteral("Scanning %1..."), QStringLiteral("a.rc"),
+                          int(TVnEventType::Warning));
+  // A scanner's log may spell the type in its own case.
+  FReports.AddEventsFromText(
+      QStringLiteral("<log><event><type>ERROR</type></event><event><type>warning</type></event>"
+                     "<event><type>Hint</type></event></log>"),
+      TVnReportType::General);
+  // Validation events wait apart and are not the operation's errors.
+  FReports.AddValidation(QStringLiteral("Placeholders"), 12, false, QStringLiteral("Fatal"), 5);
+  const struct {
+    TVnEventType Type;
+    int Count;
+  } cases[] = {
+      {TVnEventType::Error, 2}, {TVnEventType::Warning, 2}, {TVnEventType::Hint, 1}, {TVnEventType::Info, 0}};
+  for (const auto &c : cases)
+    EXPECT_EQ(FReports.CountGeneralEvents(c.Type), c.Count) << int(c.Type);
+  FReports.Produce(TVnReportType::Scan, false);
+  for (const auto &c : cases)
+    EXPECT_EQ(FReports.CountGeneralEvents(c.Type), 0) << int(c.Type);
+}
+
 TEST(VnReportSummary, TheElapsedTimeComesFromTheTwoMoments) {
   const QDateTime start(QDate(2026, 12, 13), QTime(9, 0, 0));
   const struct {

@@ -93,6 +93,11 @@ public:
   std::function<void(const QString &path)> SaveAsTmx;
   std::function<QString(const QString &tmxPath)> ConvertTmxToProject;
 
+  /// After a build the user did not cancel: offers to save the project's
+  /// translations to the translation memory, asking first. Installed with
+  /// the memory's commands; until then nothing is offered.
+  std::function<void()> AskSaveTranslationsToMemory;
+
 signals:
   /// The project's content or its current target or language changed: views re-read it.
   void ProjectUpdated();
