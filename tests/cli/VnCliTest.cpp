@@ -2,6 +2,8 @@
 
 #include "config/VnConfiguration.h"
 #include "core/VnFolders.h"
+#include "core/VnSafeFile.h"
+#include "project/VnV7Project.h"
 #include "validation/VnValidationRules.h"
 
 #include "core/VnPeTestImage.h"
@@ -581,6 +583,42 @@ TEST_F(VnCliSpelling, RefusesWhatItCannotCheck) {
     EXPECT_EQ(Run(c.args), ecUsage) << c.args.join(' ').toStdString();
     EXPECT_TRUE(FErr.contains(QString::fromUtf8(c.inErr))) << FErr.toStdString();
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VnCli, ScanAndBuildATargetWithTheProjectsOwnScanner) {
+  // The demo's properties target, scanned and built by the shipped plug-in.
+  ASSERT_TRUE(QFile::copy(SharedApplicationFolder() + QStringLiteral("demo/messages.properties"),
+                          FDir.filePath(QStringLiteral("messages.properties"))));
+  ASSERT_EQ(Run({"scan", FDemo, "--target", "1"}), ecSuccess) << FErr.toStdString();
+  EXPECT_TRUE(FOut.startsWith(QStringLiteral("Scan completed\n"))) << FOut.toStdString();
+  EXPECT_TRUE(FOut.contains(QStringLiteral("Report: "))) << FOut.toStdString();
+  EXPECT_TRUE(FErr.contains(QStringLiteral("Scanning target "))) << FErr.toStdString();
+
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(FDemo));
+  project.Targets().SetItemIndex(1);
+  const int row = project.FindRow(QStringLiteral("error.save"), false);
+  ASSERT_GE(row, 0);
+  project.SetRowValue(row, rfTranslation, QStringLiteral("Die Datei %s kann nicht gespeichert werden."));
+  project.Save();
+
+  ASSERT_EQ(Run({"build", FDemo, "--target", "1", "--lang", "de"}), ecSuccess) << FErr.toStdString();
+  EXPECT_TRUE(FOut.startsWith(QStringLiteral("Build completed\n"))) << FOut.toStdString();
+  QString built;
+  ASSERT_TRUE(project.GetTranslatedFileName(1, built));
+  const QString text = QString::fromLatin1(VnReadFile(built));
+  EXPECT_TRUE(text.contains(QStringLiteral("error.save=Die Datei %s kann nicht gespeichert werden."))) << built.toStdString();
+
+  // A target whose scanner is not installed: bad usage; a target of --all
+  // without one fails the run.
+  EXPECT_EQ(Run({"build", FDemo, "--target", "0"}), ecUsage);
+  EXPECT_TRUE(FErr.contains(QStringLiteral("is not installed"))) << FErr.toStdString();
+  EXPECT_EQ(Run({"scan", FDemo, "--all"}), ecCheckFoundErrors) << FErr.toStdString();
+  EXPECT_EQ(Run({"scan", FDemo, "--all", "--target", "1"}), ecUsage);
 }
 
 } // namespace
