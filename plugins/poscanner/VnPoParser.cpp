@@ -1,0 +1,329 @@
+#include "VnPoParser.h"
+
+#include "VnPoCharset.h"
+#include "VnPoError.h"
+#include "VnPoHeader.h"
+#include "VnPoString.h"
+
+#include "core/VnSafeFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+std::string_view PoSkipBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+// The keyword a string line continues.
+enum class TPoSlot { None, Context, Id, IdPlural, Str };
+
+/// Reads the lines of a catalog, already UTF-8, into entries.
+class TPoLineParser {
+public:
+  TPoLineParser(std::string_view text, const QString &fileName, const TVnPoProgress &progress, bool headerOnly)
+      : FText(text), FFileName(fileName), FProgress(progress), FHeaderOnly(headerOnly) {}
+
+  TVnPoCatalog Run() {
+    std::size_t pos = 0;
+    while (pos < FText.size() && !FStop) {
+      ++FLine;
+      std::size_t end = FText.find_first_of("\r\n", pos);
+      if (end == std::string_view::npos)
+        end = FText.size();
+      const std::string_view line = FText.substr(pos, end - pos);
+      if (std::memchr(line.data(), 0, line.size()))
+        Fail(QStringLiteral("the line holds a NUL byte: this is no text catalog."));
+      pos = end;
+      if (pos < FText.size())
+        pos += FText[pos] == '\r' && pos + 1 < FText.size() && FText[pos + 1] == '\n' ? 2 : 1;
+      Line(line);
+      if ((FLine & 4095) == 0)
+        Report(pos);
+    }
+    if (FStop)
+      return std::move(FCatalog); // the header alone was asked for: the entry after it is not read to its end
+    if (FEntry.Obsolete) {
+      Finish();
+    } else if (FHasId) {
+      if (FEntry.Strings.empty())
+        Fail(QStringLiteral("msgstr is missing after msgid."), FEntry.Id.Line);
+      Finish();
+    } else if (FHasKeywords) {
+      Fail(QStringLiteral("msgid is missing after msgctxt."), FEntry.Context->Line);
+    } else {
+      FCatalog.TrailingComments = std::move(FEntry.Comments);
+    }
+    return std::move(FCatalog);
+  }
+
+private:
+  [[noreturn]] void Fail(const QString &problem, int line = 0) { throw EVnPoError(FFileName, line ? line : FLine, problem); }
+
+  void Report(std::size_t pos) {
+    if (FProgress.Abort && FProgress.Abort->load())
+      throw EVnPoAborted();
+    if (FProgress.OnPercent)
+      FProgress.OnPercent(int(pos * 100 / FText.size()));
+  }
+
+  bool Complete() const { return FHasId && !FEntry.Strings.empty(); }
+
+  void Line(std::string_view line) {
+    const std::string_view text = PoSkipBlanks(line);
+    if (text.empty()) {
+      if (FEntry.Obsolete)
+        Finish(); // a blank line ends a run of "#~" lines
+      return;
+    }
+    if (text[0] == '#')
+      Comment(text);
+    else if (text[0] == '"')
+      Continuation(text);
+    else
+      Keyword(text);
+  }
+
+  void Begin() {
+    if (FEntry.Line == 0)
+      FEntry.Line = FLine;
+  }
+
+  void Comment(std::string_view text) {
+    const bool obsolete = text.starts_with("#~");
+    if (FEntry.Obsolete) {
+      if (obsolete) {
+        FEntry.Comments.emplace_back(text);
+        return;
+      }
+      Finish();
+    } else if (FHasKeywords) {
+      if (!Complete())
+        Fail(QStringLiteral("msgstr is missing before this comment."));
+      Finish();
+    }
+    Begin();
+    FEntry.Comments.emplace_back(text);
+    FEntry.Obsolete = obsolete;
+  }
+
+  void Continuation(std::string_view text) {
+    if (FSlot == TPoSlot::None)
+      Fail(QStringLiteral("a string stands without a keyword before it."));
+    TVnPoString &slot = Slot();
+    slot.Lines.emplace_back(text);
+    ReadStrings(text, slot);
+  }
+
+  TVnPoString &Slot() {
+    switch (FSlot) {
+    case TPoSlot::Context: return *FEntry.Context;
+    case TPoSlot::IdPlural: return *FEntry.IdPlural;
+    case TPoSlot::Str: return FEntry.Strings.back();
+    default: return FEntry.Id;
+    }
+  }
+
+  void ReadStrings(std::string_view text, TVnPoString &into) {
+    QString problem;
+    for (;;) {
+      const std::optional<std::string_view> rest = VnPoReadString(text, into.Text, problem);
+      if (!rest)
+        Fail(problem);
+      text = PoSkipBlanks(*rest);
+      if (text.empty())
+        return;
+      if (text[0] != '"')
+        Fail(QStringLiteral("unexpected text after a string."));
+    }
+  }
+
+  // The keyword at the start of `text`, its index for "msgstr[N]" (-1 for
+  // none), and the rest of the line.
+  std::string_view SplitKeyword(std::string_view text, int &index, std::string_view &rest) {
+    std::size_t i = 0;
+    while (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || text[i] == '_'))
+      ++i;
+    const std::string_view name = text.substr(0, i);
+    index = -1;
+    if (i < text.size() && text[i] == '[') {
+      std::size_t digits = 0;
+      int value = 0;
+      for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4; ++i, ++digits)
+        value = value * 10 + (text[i] - '0');
+      if (digits == 0 || i >= text.size() || text[i] != ']')
+        Fail(QStringLiteral("a plural index \"[N]\" is malformed."));
+      index = value;
+      ++i;
+    }
+    rest = text.substr(i);
+    const bool known = name == "msgctxt" || name == "msgid" || name == "msgid_plural" || name == "msgstr";
+    if (!known || (index >= 0 && name != "msgstr") || (!rest.empty() && rest[0] != ' ' && rest[0] != '\t' && rest[0] != '"'))
+      Fail(QStringLiteral("unexpected text \"%1\": a keyword (msgctxt, msgid, msgid_plural, msgstr) is expected.")
+               .arg(QString::fromUtf8(text.substr(0, std::min<std::size_t>(text.size(), 40)))));
+    return name;
+  }
+
+  void Keyword(std::string_view text) {
+    int index = -1;
+    std::string_view rest;
+    const std::string_view name = SplitKeyword(text, index, rest);
+    if (FEntry.Obsolete || ((name == "msgctxt" || name == "msgid") && Complete()))
+      Finish();
+    Begin();
+    TVnPoString value;
+    value.Line = FLine;
+    value.Lines.emplace_back(text);
+    ReadStrings(rest, value);
+    if (name == "msgctxt") {
+      if (FHasKeywords)
+        Fail(QStringLiteral("msgctxt must come before msgid."));
+      FEntry.Context = std::move(value);
+      FSlot = TPoSlot::Context;
+    } else if (name == "msgid") {
+      if (FHasId)
+        Fail(QStringLiteral("msgstr is missing before this msgid."));
+      FEntry.Id = std::move(value);
+      FHasId = true;
+      FSlot = TPoSlot::Id;
+    } else if (name == "msgid_plural") {
+      if (!FHasId || FEntry.IdPlural || !FEntry.Strings.empty())
+        Fail(QStringLiteral("msgid_plural must follow msgid."));
+      FEntry.IdPlural = std::move(value);
+      FSlot = TPoSlot::IdPlural;
+    } else {
+      AddTranslation(index, std::move(value));
+    }
+    FHasKeywords = true;
+  }
+
+  void AddTranslation(int index, TVnPoString &&value) {
+    if (!FHasId)
+      Fail(QStringLiteral("msgstr must follow msgid."));
+    if (index < 0 && FEntry.IdPlural)
+      Fail(QStringLiteral("an entry with msgid_plural needs msgstr[0], msgstr[1], ... instead of msgstr."));
+    if (index < 0 && !FEntry.Strings.empty())
+      Fail(QStringLiteral("msgstr is repeated."));
+    if (index >= 0 && !FEntry.IdPlural)
+      Fail(QStringLiteral("msgstr[%1] belongs to an entry with msgid_plural.").arg(index));
+    if (index >= 0 && std::size_t(index) != FEntry.Strings.size())
+      Fail(QStringLiteral("msgstr[%1] is out of order: msgstr[%2] is expected.").arg(index).arg(FEntry.Strings.size()));
+    FEntry.Strings.push_back(std::move(value));
+    FSlot = TPoSlot::Str;
+  }
+
+  void Finish() {
+    if (!FEntry.Obsolete) {
+      std::string key = FEntry.Context ? "c" + std::to_string(FEntry.Context->Text.size()) + ':' + FEntry.Context->Text : "n";
+      key += FEntry.Id.Text;
+      const auto [seen, added] = FSeen.emplace(std::move(key), FEntry.Id.Line);
+      if (!added)
+        Fail(QStringLiteral("this entry repeats the one at line %1 (the same msgctxt and msgid).").arg(seen->second),
+             FEntry.Id.Line);
+      if (FEntry.IsHeader())
+        FCatalog.Header = int(FCatalog.Entries.size());
+      FStop = FHeaderOnly;
+    }
+    FCatalog.Entries.push_back(std::move(FEntry));
+    FEntry = TVnPoEntry();
+    FHasKeywords = FHasId = false;
+    FSlot = TPoSlot::None;
+  }
+
+  std::string_view FText;
+  QString FFileName;
+  const TVnPoProgress &FProgress;
+  bool FHeaderOnly;
+  TVnPoCatalog FCatalog;
+  TVnPoEntry FEntry;
+  bool FHasKeywords = false;
+  bool FHasId = false;
+  TPoSlot FSlot = TPoSlot::None;
+  int FLine = 0;
+  bool FStop = false;
+  std::unordered_map<std::string, int> FSeen; // entry key -> line of its msgid
+};
+
+// The line (1-based) that `offset` lies on, counting line ends as the parser does.
+int PoLineOfOffset(std::string_view text, std::size_t offset) {
+  int line = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+      ++line;
+  }
+  return line;
+}
+
+// The charset the header declares, read from the first entry only; empty
+// when there is no readable header there (the full parse reports faults).
+std::string PoDeclaredCharset(std::string_view text, const QString &fileName, int &headerLine) {
+  try {
+    const TVnPoProgress none;
+    const TVnPoCatalog first = TPoLineParser(text, fileName, none, true).Run();
+    if (const TVnPoEntry *header = first.HeaderEntry()) {
+      headerLine = header->Line;
+      return VnPoHeaderCharset(header->Translation());
+    }
+  } catch (const EVnPoError &) {
+  }
+  return {};
+}
+
+// `text` (which begins with a UTF-16 byte order mark) as UTF-8.
+std::string PoFromUtf16(std::string_view text, bool bigEndian) {
+  QStringDecoder decoder(bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE);
+  const QString wide = decoder(QByteArrayView(text.data() + 2, qsizetype(text.size() - 2)));
+  const QByteArray utf8 = wide.toUtf8();
+  return std::string(utf8.constData(), std::size_t(utf8.size()));
+}
+
+} // namespace
+
+TVnPoCatalog VnPoParse(QByteArrayView bytes, const QString &fileName, const TVnPoProgress &progress) {
+  std::string_view text(bytes.data(), std::size_t(bytes.size()));
+  std::string converted;
+  bool unicode = false;
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
+    unicode = true;
+  } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    converted = PoFromUtf16(text, text[0] == '\xFE');
+    text = converted;
+    unicode = true;
+  }
+  int headerLine = 0;
+  const std::string charset = unicode ? std::string() : PoDeclaredCharset(text, fileName, headerLine);
+  if (!VnPoIsUtf8Charset(charset)) {
+    std::size_t bad = 0;
+    switch (VnPoConvertToUtf8(text, charset, converted, bad)) {
+    case TVnPoConversion::UnknownCharset:
+      throw EVnPoError(fileName, headerLine,
+                       QStringLiteral("the charset \"%1\" that the header declares is not known.")
+                           .arg(QString::fromStdString(charset)));
+    case TVnPoConversion::InvalidBytes:
+      throw EVnPoError(fileName, PoLineOfOffset(text, bad),
+                       QStringLiteral("the text is not valid %1, the charset the header declares.")
+                           .arg(QString::fromStdString(charset)));
+    case TVnPoConversion::Done:
+      text = converted;
+      break;
+    }
+  } else if (const std::size_t bad = VnPoInvalidUtf8Offset(text); bad != std::string_view::npos) {
+    throw EVnPoError(fileName, PoLineOfOffset(text, bad), QStringLiteral("the text is not valid UTF-8."));
+  }
+  return TPoLineParser(text, fileName, progress, false).Run();
+}
+
+TVnPoCatalog VnPoReadFile(const QString &fileName, const TVnPoProgress &progress) {
+  const QByteArray bytes = VnReadFile(fileName);
+  return VnPoParse(bytes, fileName, progress);
+}
