@@ -12,6 +12,7 @@
 
 #include "core/VnXml.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -97,8 +98,8 @@ public:
     }
     if (!FSource.TrailingComments.empty()) {
       out += '\n';
-      for (const std::string &line : FSource.TrailingComments)
-        out += line + '\n';
+      for (const std::string_view line : FSource.TrailingComments)
+        (out += line) += '\n';
     }
     return out;
   }
@@ -171,9 +172,12 @@ private:
     }
     fuzzy = fuzzy && anyText;
     const bool wasFuzzy = VnPoIsFuzzy(entry);
-    const std::vector<std::string> comments =
-        fuzzy == wasFuzzy ? entry.Comments : VnPoCommentsWithFuzzy(entry.Comments, fuzzy);
-    VnPoAppendEntry(out, entry, &comments, &texts);
+    if (fuzzy == wasFuzzy) {
+      VnPoAppendEntry(out, entry, nullptr, &texts);
+    } else {
+      const std::vector<std::string> comments = VnPoCommentsWithFuzzy(entry.Comments, fuzzy);
+      VnPoAppendEntry(out, entry, &comments, &texts);
+    }
     Count(anyText, fuzzy);
   }
 
@@ -200,13 +204,21 @@ private:
 
 TVnPoBuildRows::TVnPoBuildRows(pugi::xml_node stringdata) {
   for (pugi::xml_node row = stringdata.child("row"); row; row = row.next_sibling("row")) {
-    const QString key = VnPoNameKey(VnXmlAttr(row, "name"));
-    if (!FRows.contains(key))
-      FRows.insert(key, row);
+    FNames.push_back(VnXmlAttr(row, "name"));
+    FRows.push_back(row);
+    FIndex.emplace_back(VnPoNameHash(FNames.back()), FIndex.size());
   }
+  std::sort(FIndex.begin(), FIndex.end());
 }
 
-pugi::xml_node TVnPoBuildRows::Find(const QString &name) const { return FRows.value(VnPoNameKey(name)); }
+pugi::xml_node TVnPoBuildRows::Find(const QString &name) const {
+  const std::uint64_t hash = VnPoNameHash(name);
+  auto at = std::lower_bound(FIndex.begin(), FIndex.end(), std::pair(hash, std::size_t(0)));
+  for (; at != FIndex.end() && at->first == hash; ++at) // in document order: the first namesake counts
+    if (VnPoSameName(FNames[at->second], name))
+      return FRows[at->second];
+  return {};
+}
 
 std::string VnPoRevisionDate(const QDateTime &moment) {
   const int offset = moment.offsetFromUtc() / 60;

@@ -7,13 +7,15 @@
 #include "VnPoParser.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 /// The rows of a build request, found by name without regard to case, as the
 /// project matches names.
@@ -26,7 +28,9 @@ public:
   pugi::xml_node Find(const QString &name) const;
 
 private:
-  QHash<QString, pugi::xml_node> FRows;
+  std::vector<std::pair<std::uint64_t, std::size_t>> FIndex; // name hash and row number, sorted
+  std::vector<QString> FNames;
+  std::vector<pugi::xml_node> FRows;
 };
 
 struct TVnPoBuildSettings {

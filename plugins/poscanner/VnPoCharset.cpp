@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QStringView>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -51,7 +53,16 @@ std::size_t VnPoInvalidUtf8Offset(std::string_view text) {
   const auto *s = reinterpret_cast<const unsigned char *>(text.data());
   std::size_t i = 0;
   while (i < text.size()) {
-    if (s[i] < 0x80) { // the common case, one byte at a time without the call
+    // The common case, ASCII, eight bytes at a time.
+    if (i + 8 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    if (s[i] < 0x80) {
       ++i;
       continue;
     }

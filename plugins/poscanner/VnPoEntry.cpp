@@ -30,10 +30,10 @@ std::string_view VnPoCommentText(std::string_view line) {
 
 std::vector<std::string> VnPoFlags(const TVnPoEntry &entry) {
   std::vector<std::string> flags;
-  for (const std::string &line : entry.Comments) {
+  for (const std::string_view line : entry.Comments) {
     if (!line.starts_with("#,"))
       continue;
-    std::string_view rest = std::string_view(line).substr(2);
+    std::string_view rest = line.substr(2);
     while (!rest.empty()) {
       const std::size_t comma = rest.find(',');
       const std::string_view flag = TrimPoBlanks(rest.substr(0, comma));
@@ -48,8 +48,16 @@ std::vector<std::string> VnPoFlags(const TVnPoEntry &entry) {
 }
 
 bool VnPoIsFuzzy(const TVnPoEntry &entry) {
-  for (const std::string &flag : VnPoFlags(entry))
-    if (flag == "fuzzy")
-      return true;
+  // Asked of every entry a scan or build passes: looked for in place.
+  for (const std::string_view line : entry.Comments) {
+    if (!line.starts_with("#,"))
+      continue;
+    for (std::size_t at = line.find("fuzzy", 2); at != std::string_view::npos; at = line.find("fuzzy", at + 5)) {
+      const std::string_view before = TrimPoBlanks(line.substr(0, at));
+      const std::string_view after = TrimPoBlanks(line.substr(at + 5));
+      if ((before.ends_with(',')) && (after.empty() || after.starts_with(',')))
+        return true;
+    }
+  }
   return false;
 }

@@ -6,6 +6,7 @@
 // and decoded (so that scans and builds can work with the texts).
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,10 @@
 struct TVnPoString {
   /// The decoded text, UTF-8.
   std::string Text;
-  /// The lines it was written on, keyword line first, UTF-8 without line ends.
-  std::vector<std::string> Lines;
+  /// How it was written, from its keyword to the closing quote of its last
+  /// string, line ends as in the source (a view into the catalog's Source);
+  /// empty for a string the scanner made.
+  std::string_view Raw;
   /// The line of the keyword (1-based).
   int Line = 0;
 };
@@ -26,9 +29,9 @@ struct TVnPoString {
 struct TVnPoEntry {
   /// The line the entry begins on (1-based): its first comment or keyword.
   int Line = 0;
-  /// Every comment line ("# ", "#.", "#:", "#,", "#|") as written, in order.
-  /// For an obsolete entry, all of its lines.
-  std::vector<std::string> Comments;
+  /// Every comment line ("# ", "#.", "#:", "#,", "#|") as written, in order
+  /// (views into the catalog's Source). For an obsolete entry, all of its lines.
+  std::vector<std::string_view> Comments;
   /// An entry commented out with "#~": kept as written, never a row.
   bool Obsolete = false;
   std::optional<TVnPoString> Context;
@@ -46,9 +49,13 @@ struct TVnPoEntry {
 
 /// A whole catalog.
 struct TVnPoCatalog {
+  /// The catalog's text in UTF-8, which the entries' lines as written are
+  /// views into: they cost no copy of their own, and a copy of the catalog
+  /// shares the text.
+  std::shared_ptr<const std::string> Source;
   std::vector<TVnPoEntry> Entries;
   /// Comment lines after the last entry that belong to no entry.
-  std::vector<std::string> TrailingComments;
+  std::vector<std::string_view> TrailingComments;
   /// Index of the header in Entries; -1 when the catalog has none.
   int Header = -1;
 

@@ -11,10 +11,13 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -22,6 +25,16 @@ namespace {
 std::string_view PoSkipBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+// The line (1-based) at the end of `text`, counting line ends as the parser
+// does: LF, CR LF and a lone CR.
+int PoCountLines(std::string_view text) {
+  int line = 1;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+      ++line;
+  return line;
 }
 
 // The keyword a string line continues.
@@ -34,19 +47,26 @@ public:
       : FText(text), FFileName(fileName), FProgress(progress), FHeaderOnly(headerOnly) {}
 
   TVnPoCatalog Run() {
+    if (const void *nul = std::memchr(FText.data(), 0, FText.size())) {
+      FLine = PoCountLines(FText.substr(0, std::size_t(static_cast<const char *>(nul) - FText.data())));
+      Fail(QStringLiteral("the line holds a NUL byte: this is no text catalog."));
+    }
+    FCatalog.Entries.reserve(FText.size() / 128);
     std::size_t pos = 0;
     while (pos < FText.size() && !FStop) {
       ++FLine;
-      std::size_t end = FText.find_first_of("\r\n", pos);
-      if (end == std::string_view::npos)
-        end = FText.size();
-      const std::string_view line = FText.substr(pos, end - pos);
-      if (std::memchr(line.data(), 0, line.size()))
-        Fail(QStringLiteral("the line holds a NUL byte: this is no text catalog."));
-      pos = end;
-      if (pos < FText.size())
-        pos += FText[pos] == '\r' && pos + 1 < FText.size() && FText[pos + 1] == '\n' ? 2 : 1;
-      Line(line);
+      // A line ends at LF, CR LF or a lone CR.
+      const char *start = FText.data() + pos;
+      const auto *lf = static_cast<const char *>(std::memchr(start, '\n', FText.size() - pos));
+      std::size_t end = lf ? std::size_t(lf - FText.data()) : FText.size();
+      std::size_t next = lf ? end + 1 : end;
+      if (const auto *cr = static_cast<const char *>(std::memchr(start, '\r', end - pos))) {
+        const std::size_t at = std::size_t(cr - FText.data());
+        next = at + 1 == end ? next : at + 1;
+        end = at;
+      }
+      Line(FText.substr(pos, end - pos));
+      pos = next;
       if ((FLine & 4095) == 0)
         Report(pos);
     }
@@ -63,6 +83,7 @@ public:
     } else {
       FCatalog.TrailingComments = std::move(FEntry.Comments);
     }
+    CheckUnique();
     return std::move(FCatalog);
   }
 
@@ -102,7 +123,7 @@ private:
     const bool obsolete = text.starts_with("#~");
     if (FEntry.Obsolete) {
       if (obsolete) {
-        FEntry.Comments.emplace_back(text);
+        FEntry.Comments.push_back(text);
         return;
       }
       Finish();
@@ -112,7 +133,7 @@ private:
       Finish();
     }
     Begin();
-    FEntry.Comments.emplace_back(text);
+    FEntry.Comments.push_back(text);
     FEntry.Obsolete = obsolete;
   }
 
@@ -120,7 +141,7 @@ private:
     if (FSlot == TPoSlot::None)
       Fail(QStringLiteral("a string stands without a keyword before it."));
     TVnPoString &slot = Slot();
-    slot.Lines.emplace_back(text);
+    slot.Raw = std::string_view(slot.Raw.data(), std::size_t(text.data() + text.size() - slot.Raw.data()));
     ReadStrings(text, slot);
   }
 
@@ -182,7 +203,7 @@ private:
     Begin();
     TVnPoString value;
     value.Line = FLine;
-    value.Lines.emplace_back(text);
+    value.Raw = text;
     ReadStrings(rest, value);
     if (name == "msgctxt") {
       if (FHasKeywords)
@@ -221,14 +242,23 @@ private:
     FSlot = TPoSlot::Str;
   }
 
+  // Escapes give bytes ("\303\251"); what they give must be UTF-8 text like
+  // the rest, or the texts could not go into rows or built catalogs.
+  void CheckText(const TVnPoString &value) {
+    if (VnPoInvalidUtf8Offset(value.Text) != std::string_view::npos)
+      Fail(QStringLiteral("the escape sequences of this string do not give UTF-8 text."), value.Line);
+  }
+
   void Finish() {
     if (!FEntry.Obsolete) {
-      std::string key = FEntry.Context ? "c" + std::to_string(FEntry.Context->Text.size()) + ':' + FEntry.Context->Text : "n";
-      key += FEntry.Id.Text;
-      const auto [seen, added] = FSeen.emplace(std::move(key), FEntry.Id.Line);
-      if (!added)
-        Fail(QStringLiteral("this entry repeats the one at line %1 (the same msgctxt and msgid).").arg(seen->second),
-             FEntry.Id.Line);
+      if (FEntry.Context)
+        CheckText(*FEntry.Context);
+      CheckText(FEntry.Id);
+      if (FEntry.IdPlural)
+        CheckText(*FEntry.IdPlural);
+      for (const TVnPoString &value : FEntry.Strings)
+        CheckText(value);
+      NoteKey();
       if (FEntry.IsHeader())
         FCatalog.Header = int(FCatalog.Entries.size());
       FStop = FHeaderOnly;
@@ -239,6 +269,52 @@ private:
     FSlot = TPoSlot::None;
   }
 
+  // Notes the entry's msgctxt and msgid for CheckUnique.
+  void NoteKey() {
+    FKey.clear();
+    if (FEntry.Context)
+      FKey.append(1, 'c').append(std::to_string(FEntry.Context->Text.size())).append(1, ':').append(FEntry.Context->Text);
+    else
+      FKey.append(1, 'n');
+    FKey += FEntry.Id.Text;
+    FKeys.emplace_back(std::hash<std::string>()(FKey), FCatalog.Entries.size());
+  }
+
+public:
+  /// gettext refuses two entries of one msgctxt and msgid: the first repeat
+  /// in document order is reported. Checked once all is read, by sorting.
+  void CheckUnique() {
+    std::sort(FKeys.begin(), FKeys.end());
+    std::size_t repeat = SIZE_MAX, original = 0;
+    for (std::size_t run = 0; run < FKeys.size();) {
+      std::size_t end = run + 1;
+      while (end < FKeys.size() && FKeys[end].first == FKeys[run].first)
+        ++end;
+      // Within one hash, in document order: the first earlier entry alike.
+      for (std::size_t j = run + 1; j < end; ++j) {
+        const TVnPoEntry &b = FCatalog.Entries[FKeys[j].second];
+        for (std::size_t i = run; i < j; ++i) {
+          const TVnPoEntry &a = FCatalog.Entries[FKeys[i].second];
+          const bool same = a.Id.Text == b.Id.Text && bool(a.Context) == bool(b.Context) &&
+                            (!a.Context || a.Context->Text == b.Context->Text);
+          if (!same)
+            continue;
+          if (FKeys[j].second < repeat) {
+            repeat = FKeys[j].second;
+            original = FKeys[i].second;
+          }
+          break;
+        }
+      }
+      run = end;
+    }
+    if (repeat != SIZE_MAX)
+      Fail(QStringLiteral("this entry repeats the one at line %1 (the same msgctxt and msgid).")
+               .arg(FCatalog.Entries[original].Id.Line),
+           FCatalog.Entries[repeat].Id.Line);
+  }
+
+private:
   std::string_view FText;
   QString FFileName;
   const TVnPoProgress &FProgress;
@@ -250,17 +326,13 @@ private:
   TPoSlot FSlot = TPoSlot::None;
   int FLine = 0;
   bool FStop = false;
-  std::unordered_map<std::string, int> FSeen; // entry key -> line of its msgid
+  std::vector<std::pair<std::size_t, std::size_t>> FKeys; // hash of msgctxt and msgid, entry
+  std::string FKey;                                        // reused for every entry
 };
 
-// The line (1-based) that `offset` lies on, counting line ends as the parser does.
+// The line (1-based) that `offset` lies on.
 int PoLineOfOffset(std::string_view text, std::size_t offset) {
-  int line = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
-      ++line;
-  }
-  return line;
+  return PoCountLines(text.substr(0, std::min(offset, text.size())));
 }
 
 // The charset the header declares, read from the first entry only; empty
@@ -290,7 +362,7 @@ std::string PoFromUtf16(std::string_view text, bool bigEndian) {
 
 TVnPoCatalog VnPoParse(QByteArrayView bytes, const QString &fileName, const TVnPoProgress &progress) {
   std::string_view text(bytes.data(), std::size_t(bytes.size()));
-  std::string converted;
+  std::string converted; // the text in UTF-8 when the bytes are not
   bool unicode = false;
   if (text.starts_with("\xEF\xBB\xBF")) {
     text.remove_prefix(3);
@@ -320,7 +392,15 @@ TVnPoCatalog VnPoParse(QByteArrayView bytes, const QString &fileName, const TVnP
   } else if (const std::size_t bad = VnPoInvalidUtf8Offset(text); bad != std::string_view::npos) {
     throw EVnPoError(fileName, PoLineOfOffset(text, bad), QStringLiteral("the text is not valid UTF-8."));
   }
-  return TPoLineParser(text, fileName, progress, false).Run();
+  // The catalog keeps its text: its entries are views into it.
+  auto source = std::make_shared<std::string>();
+  if (text.data() == converted.data())
+    *source = std::move(converted);
+  else
+    source->assign(text);
+  TVnPoCatalog catalog = TPoLineParser(*source, fileName, progress, false).Run();
+  catalog.Source = std::move(source);
+  return catalog;
 }
 
 TVnPoCatalog VnPoReadFile(const QString &fileName, const TVnPoProgress &progress) {

@@ -7,8 +7,10 @@
 #include "VnPoEntry.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 /// One row of a catalog: the entry it comes from, the plural form it holds
@@ -28,5 +30,8 @@ struct TVnPoRow {
 /// exact text, so that adding or moving an entry renames no other row.
 std::vector<TVnPoRow> VnPoPlanRows(const TVnPoCatalog &catalog, int pluralRows);
 
-/// The key under which a name is unique: its case-folded form.
-QString VnPoNameKey(const QString &name);
+/// Whether the program takes two names for one: QString's comparison
+/// without regard to case, as the program merges rows by.
+bool VnPoSameName(QStringView a, QStringView b);
+/// A hash that agrees with VnPoSameName: names it takes for one hash alike.
+std::uint64_t VnPoNameHash(QStringView name);

@@ -17,42 +17,49 @@ void PoSetQuoted(pugi::xml_node element, std::string_view text) {
   VnXmlSetText(element, QLatin1Char('"') + PoText(text) + QLatin1Char('"'));
 }
 
+void AppendPoLine(QString &to, QStringView line) {
+  if (!to.isEmpty())
+    to += QLatin1Char('\n');
+  to += line;
+}
+
 // Translator ("# ") and extracted ("#.") comment lines, then references,
-// then the previous source text, each kind gathered in file order.
-void AppendPoCommentKinds(const TVnPoEntry &entry, QStringList &lines) {
-  QStringList references, previous;
-  for (const std::string &line : entry.Comments) {
-    const std::string_view text = VnPoCommentText(line);
+// then the flags other than "fuzzy", then the previous source text, each
+// kind gathered in file order.
+QString PoCommentKinds(const TVnPoEntry &entry) {
+  QString text, references, previous;
+  for (const std::string_view line : entry.Comments) {
+    const QString content = PoText(VnPoCommentText(line));
     const char kind = line.size() > 1 ? line[1] : ' ';
     if (kind == ':')
-      references << PoText(text).trimmed();
+      references += (references.isEmpty() ? QString() : QStringLiteral(" ")) + content.trimmed();
     else if (kind == '|')
-      previous << PoText(text).trimmed();
+      previous += (previous.isEmpty() ? QString() : QStringLiteral(" ")) + content.trimmed();
     else if (kind == ' ' || kind == '.' || line.size() == 1)
-      lines << PoText(text);
+      AppendPoLine(text, content);
   }
   if (!references.isEmpty())
-    lines << QStringLiteral("References: ") + references.join(QLatin1Char(' '));
-  QStringList flags;
+    AppendPoLine(text, QStringLiteral("References: ") + references);
+  QString flags;
   for (const std::string &flag : VnPoFlags(entry))
     if (flag != "fuzzy")
-      flags << PoText(flag);
+      flags += (flags.isEmpty() ? QString() : QStringLiteral(", ")) + PoText(flag);
   if (!flags.isEmpty())
-    lines << QStringLiteral("Flags: ") + flags.join(QStringLiteral(", "));
+    AppendPoLine(text, QStringLiteral("Flags: ") + flags);
   if (!previous.isEmpty())
-    lines << QStringLiteral("Previous source: ") + previous.join(QLatin1Char(' '));
+    AppendPoLine(text, QStringLiteral("Previous source: ") + previous);
+  return text;
 }
 
 } // namespace
 
 QString VnPoRowComment(const TVnPoEntry &entry, int form) {
-  QStringList lines;
-  AppendPoCommentKinds(entry, lines);
+  QString text = entry.Comments.empty() ? QString() : PoCommentKinds(entry);
   if (form == 0 && entry.IdPlural)
-    lines << QStringLiteral("Plural: ") + PoText(entry.IdPlural->Text);
+    AppendPoLine(text, QStringLiteral("Plural: ") + PoText(entry.IdPlural->Text));
   else if (form > 0)
-    lines << QStringLiteral("Singular: ") + PoText(entry.Id.Text);
-  return lines.join(QLatin1Char('\n'));
+    AppendPoLine(text, QStringLiteral("Singular: ") + PoText(entry.Id.Text));
+  return text;
 }
 
 int VnPoScanDocument(const TVnPoCatalog &catalog, const TVnPoScanSettings &settings, pugi::xml_document &doc,

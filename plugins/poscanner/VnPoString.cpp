@@ -54,13 +54,16 @@ std::optional<std::string_view> VnPoReadString(std::string_view text, std::strin
     return std::nullopt;
   }
   for (++i; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '"')
+    // Plain characters are taken as one run.
+    std::size_t end = i;
+    while (end < text.size() && text[end] != '"' && text[end] != '\\')
+      ++end;
+    out.append(text.data() + i, end - i);
+    i = end;
+    if (i == text.size())
+      break;
+    if (text[i] == '"')
       return text.substr(i + 1);
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
     if (++i == text.size())
       break;
     const char e = text[i];

@@ -6,18 +6,31 @@
 
 namespace {
 
-void AppendPoLines(std::string &out, const std::vector<std::string> &lines) {
-  for (const std::string &line : lines) {
-    out += line;
-    out += '\n';
+// Text as written in the source, with its line ends (CR LF or CR) as LF.
+void AppendPoRaw(std::string &out, std::string_view raw) {
+  if (raw.find('\r') == std::string_view::npos) {
+    out += raw;
+  } else {
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] != '\r')
+        out += raw[i];
+      else if (i + 1 == raw.size() || raw[i + 1] != '\n')
+        out += '\n';
+    }
   }
+  out += '\n';
+}
+
+template <typename TLines> void AppendPoLines(std::string &out, const TLines &lines) {
+  for (const std::string_view line : lines)
+    AppendPoRaw(out, line);
 }
 
 void AppendPoString(std::string &out, const TVnPoString &value, std::string_view keyword) {
-  if (value.Lines.empty())
+  if (value.Raw.empty())
     VnPoAppendKeyword(out, keyword, value.Text);
   else
-    AppendPoLines(out, value.Lines);
+    AppendPoRaw(out, value.Raw);
 }
 
 std::string PoStringKeyword(const TVnPoEntry &entry, std::size_t index) {
@@ -28,7 +41,10 @@ std::string PoStringKeyword(const TVnPoEntry &entry, std::size_t index) {
 
 void VnPoAppendEntry(std::string &out, const TVnPoEntry &entry, const std::vector<std::string> *comments,
                      const std::vector<std::string> *strings) {
-  AppendPoLines(out, comments ? *comments : entry.Comments);
+  if (comments)
+    AppendPoLines(out, *comments);
+  else
+    AppendPoLines(out, entry.Comments);
   if (entry.Obsolete)
     return;
   if (entry.Context)
@@ -60,7 +76,7 @@ std::string VnPoWrite(const TVnPoCatalog &catalog) {
   return out;
 }
 
-std::vector<std::string> VnPoCommentsWithFuzzy(const std::vector<std::string> &comments, bool fuzzy) {
+std::vector<std::string> VnPoCommentsWithFuzzy(const std::vector<std::string_view> &comments, bool fuzzy) {
   TVnPoEntry probe;
   probe.Comments = comments;
   std::string flags = fuzzy ? "fuzzy" : "";
@@ -72,14 +88,14 @@ std::vector<std::string> VnPoCommentsWithFuzzy(const std::vector<std::string> &c
   std::vector<std::string> result;
   result.reserve(comments.size() + 1);
   bool placed = flags.empty();
-  for (const std::string &line : comments) {
+  for (const std::string_view line : comments) {
     const bool flagLine = line.starts_with("#,");
     if (!placed && (flagLine || line.starts_with("#|"))) {
       result.push_back("#, " + flags);
       placed = true;
     }
     if (!flagLine)
-      result.push_back(line);
+      result.emplace_back(line);
   }
   if (!placed)
     result.push_back("#, " + flags);

@@ -7,6 +7,7 @@
 #include "VnPoEntry.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Appends one entry. `comments`, when given, replaces its comment lines;
@@ -23,4 +24,4 @@ std::string VnPoWrite(const TVnPoCatalog &catalog);
 /// one, where the first stood (or, when there was none, before the previous
 /// source text "#|", else last), keeping the other flags in order; none when
 /// no flag is left.
-std::vector<std::string> VnPoCommentsWithFuzzy(const std::vector<std::string> &comments, bool fuzzy);
+std::vector<std::string> VnPoCommentsWithFuzzy(const std::vector<std::string_view> &comments, bool fuzzy);

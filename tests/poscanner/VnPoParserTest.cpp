@@ -66,7 +66,7 @@ TEST(VnPoParser, ReadsEntriesWithEveryKeywordAndComment) {
 
   const TVnPoEntry &lines = catalog.Entries[2];
   EXPECT_EQ(lines.Id.Text, "Two\nlines");
-  EXPECT_EQ(lines.Id.Lines.size(), 3u) << "the layout is kept for writing back";
+  EXPECT_EQ(lines.Id.Raw, "msgid \"\"\n\"Two\\n\"\n\"lines\"") << "the layout is kept for writing back";
   EXPECT_EQ(lines.Translation(), "Zwei\nZeilen");
   EXPECT_FALSE(VnPoIsFuzzy(lines));
 
@@ -77,8 +77,9 @@ TEST(VnPoParser, ReadsEntriesWithEveryKeywordAndComment) {
 
   const TVnPoEntry &old = catalog.Entries[4];
   EXPECT_TRUE(old.Obsolete);
-  EXPECT_EQ(old.Comments, (std::vector<std::string>{"# gone for good", "#~ msgid \"Old\"", "#~ msgstr \"Alt\""}));
-  EXPECT_EQ(catalog.TrailingComments, std::vector<std::string>{"# trailing words"});
+  EXPECT_EQ(old.Comments,
+            (std::vector<std::string_view>{"# gone for good", "#~ msgid \"Old\"", "#~ msgstr \"Alt\""}));
+  EXPECT_EQ(catalog.TrailingComments, std::vector<std::string_view>{"# trailing words"});
 
   EXPECT_EQ(VnPoWrite(catalog), std::string(kCatalog)) << "a catalog in the usual layout is written back as read";
 }
@@ -137,6 +138,7 @@ TEST(VnPoParser, FaultsNameTheLine) {
       {"msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"a\"\nmsgstr \"c\"\n", 4, "line 1"},
       {QByteArray("msgid \"a\"\nmsgstr \"b\0\"\n", 20), 2, "NUL byte"},
       {"msgid \"a\"\nmsgstr \"\xC3\x28\"\n", 2, "not valid UTF-8"},
+      {"msgid \"a\"\nmsgstr \"\\303\"\n\"(\"\n", 2, "do not give UTF-8"},
       {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=NO-SUCH-SET\\n\"\n", 1, "NO-SUCH-SET"},
       {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=EUC-JP\\n\"\n\nmsgid \"a\"\nmsgstr \"\xFF\xFF\"\n", 5,
        "EUC-JP"},
@@ -201,11 +203,10 @@ TEST(VnPoParser, HugeLinesAndAbortingStopCleanly) {
 }
 
 TEST(VnPoParser, FuzzyFlagIsSetAndClearedInPlace) {
-  using TLines = std::vector<std::string>;
   const struct {
-    TLines comments;
+    std::vector<std::string_view> comments;
     bool fuzzy;
-    TLines expected;
+    std::vector<std::string> expected;
   } cases[] = {
       {{"# note", "#: a.c:1"}, true, {"# note", "#: a.c:1", "#, fuzzy"}},
       {{"# note", "#| msgid \"x\""}, true, {"# note", "#, fuzzy", "#| msgid \"x\""}},

@@ -6,7 +6,7 @@
 #include "core/VnXml.h"
 #include "core/VnXmlWriter.h"
 
-#include <QSet>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -127,8 +127,14 @@ TEST(VnPoRowNames, UniqueRegardlessOfCaseAndStableAcrossEdits) {
   const QByteArray entries[] = {
       "msgid \"open\"\nmsgstr \"\"\n",        "msgid \"Open\"\nmsgstr \"\"\n",
       "msgid \"OPEN\"\nmsgstr \"\"\n",        "msgctxt \"a\"\nmsgid \"b|c\"\nmsgstr \"\"\n",
-      "msgctxt \"a|b\"\nmsgid \"c\"\nmsgstr \"\"\n", "msgid \"x[0]\"\nmsgstr \"\"\n",
+      "msgctxt \"a|b\"\nmsgid \"c\"\nmsgstr \"\"\n", "msgid \"a|b|c\"\nmsgstr \"\"\n",
+      "msgid \"x[0]\"\nmsgstr \"\"\n",
       "msgid \"x\"\nmsgid_plural \"xs\"\nmsgstr[0] \"\"\nmsgstr[1] \"\"\n",
+      // Beyond ASCII: umlauts, the Kelvin sign that folds to "k", and a
+      // letter outside the basic plane (Deseret) in both cases.
+      "msgid \"\xC3\x84pfel\"\nmsgstr \"\"\n", "msgid \"\xC3\xA4pfel\"\nmsgstr \"\"\n",
+      "msgid \"\xE2\x84\xAA\"\nmsgstr \"\"\n", "msgid \"k\"\nmsgstr \"\"\n",
+      "msgid \"\xF0\x90\x90\x80\"\nmsgstr \"\"\n", "msgid \"\xF0\x90\x90\xA8\"\nmsgstr \"\"\n",
   };
   QByteArray forward, backward;
   for (const QByteArray &entry : entries)
@@ -136,13 +142,16 @@ TEST(VnPoRowNames, UniqueRegardlessOfCaseAndStableAcrossEdits) {
   for (auto e = std::rbegin(entries); e != std::rend(entries); ++e)
     backward += *e + '\n';
   const QStringList first = names(forward);
-  ASSERT_EQ(first.size(), 8);
-  QSet<QString> keys;
-  for (const QString &name : first)
-    keys.insert(VnPoNameKey(name));
-  EXPECT_EQ(keys.size(), first.size()) << first.join(QLatin1String(" / ")).toStdString();
+  ASSERT_EQ(first.size(), 15);
+  for (qsizetype a = 0; a < first.size(); ++a)
+    for (qsizetype b = a + 1; b < first.size(); ++b)
+      EXPECT_NE(first[a].compare(first[b], Qt::CaseInsensitive), 0) << "the program takes these for one: "
+                                                                    << first[a].toStdString() << " / "
+                                                                    << first[b].toStdString();
   EXPECT_TRUE(first.contains(QStringLiteral("OPEN"))) << "the name that sorts first keeps its text";
   EXPECT_TRUE(first.contains(QStringLiteral("a|b|c")));
+  EXPECT_EQ(first.filter(QRegularExpression(QStringLiteral("^a\\|b\\|c #[0-9A-F]{8}~2$"))).size(), 1)
+      << "three entries of one name: a hash cannot tell the last two apart, a number does";
   EXPECT_EQ(names(forward), first) << "the same catalog gives the same names";
 
   // Reordered, the entries keep their names: which one keeps the plain text
