@@ -1,9 +1,11 @@
 #include "VnPoBuild.h"
+#include "VnPoRun.h"
 #include "VnPoHeader.h"
 #include "VnPoScanRows.h"
 #include "VnPoWriter.h"
 
 #include "VnPoTestSupport.h"
+#include "VnTestSupport.h"
 
 #include "core/VnXml.h"
 
@@ -289,6 +291,62 @@ msgstr[1] ""
     EXPECT_EQ(translated.captured(1).toInt(), stats.Translated) << language.toStdString();
     EXPECT_EQ(stats.Translated, 7) << language.toStdString();
     EXPECT_EQ(stats.Fuzzy, 0) << language.toStdString();
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The sample catalogs (also the fuzzer's seeds) scanned and built as the
+// program does it: the scan's rows, with the translations it took from the
+// catalog, become the build request; every built catalog passes gettext's
+// check, and a catalog built for its own language keeps its translations.
+TEST(VnPoBuild, SampleCatalogsGoThroughScanAndBuild) {
+  const QString msgfmt = QStandardPaths::findExecutable(QStringLiteral("msgfmt"));
+  ASSERT_FALSE(msgfmt.isEmpty()) << "msgfmt is not installed (package gettext; scripts/install-deps installs it)";
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const struct {
+    const char *file;
+    const char *ownLanguage; // the language its translations are in; empty for a template
+  } samples[] = {{"template.pot", ""}, {"de.po", "de"}, {"latin1.po", "fr"}};
+  for (const auto &sample : samples) {
+    const QString file = VnTestData(QStringLiteral("po/") + QString::fromUtf8(sample.file));
+    const QString options =
+        QStringLiteral("<options><filename>%1</filename><encodings><output_language_list>"
+                       "<language><code>de</code></language><language><code>fr</code></language>"
+                       "<language><code>ru</code></language></output_language_list></encodings>"
+                       "<output_settings><output_directory>%2</output_directory></output_settings></options>")
+            .arg(QString::fromStdString(VnXmlEscapeText(file)), QString::fromStdString(VnXmlEscapeText(out.path())));
+    TVnPoRunControl control;
+    const TVnPoOutcome scan = VnPoRunScan(QStringLiteral("<scan>%1</scan>").arg(options), control);
+    ASSERT_TRUE(scan.Succeeded) << scan.Report.toStdString();
+    const qsizetype rows = scan.Result.indexOf(QLatin1String("<stringdata"));
+    const QString target = QStringLiteral("<target>%1%2</target>")
+                               .arg(options, scan.Result.mid(rows, scan.Result.indexOf(QLatin1String("</result>")) - rows));
+    const TVnPoOutcome build = VnPoRunBuild(target, QStringLiteral("de;fr;ru;"), control);
+    ASSERT_TRUE(build.Succeeded) << build.Report.toStdString();
+
+    const TVnPoCatalog source = VnPoReadFile(file);
+    for (const char *language : {"de", "fr", "ru"}) {
+      const QString built = QDir(out.path()).filePath(QStringLiteral("%1/%2").arg(language, QString::fromUtf8(sample.file)));
+      QString errors;
+      EXPECT_EQ(VnPoTestRun(msgfmt, {"--check", "-o", "/dev/null", built}, &errors), 0)
+          << built.toStdString() << "\n" << errors.toStdString();
+      if (std::string_view(language) != sample.ownLanguage)
+        continue;
+      const TVnPoCatalog catalog = VnPoReadFile(built);
+      ASSERT_EQ(catalog.Entries.size(), source.Entries.size()) << built.toStdString();
+      for (std::size_t e = 0; e < source.Entries.size(); ++e) {
+        if (source.Entries[e].IsHeader())
+          continue;
+        EXPECT_EQ(catalog.Entries[e].Strings.size(), source.Entries[e].Strings.size()) << built.toStdString();
+        for (std::size_t k = 0; k < source.Entries[e].Strings.size(); ++k)
+          EXPECT_EQ(catalog.Entries[e].Translation(k), source.Entries[e].Translation(k)) << built.toStdString();
+        EXPECT_EQ(VnPoIsFuzzy(catalog.Entries[e]), VnPoIsFuzzy(source.Entries[e])) << built.toStdString();
+      }
+    }
   }
 }
 
