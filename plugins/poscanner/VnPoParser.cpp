@@ -53,18 +53,26 @@ public:
     }
     FCatalog.Entries.reserve(FText.size() / 128);
     std::size_t pos = 0;
+    // Where the next LF and CR stand, each looked for once: a file of one
+    // kind of line end must not be searched to its end for the other on
+    // every line.
+    std::size_t lf = 0, cr = 0;
+    bool lfKnown = false, crKnown = false;
     while (pos < FText.size() && !FStop) {
       ++FLine;
-      // A line ends at LF, CR LF or a lone CR.
-      const char *start = FText.data() + pos;
-      const auto *lf = static_cast<const char *>(std::memchr(start, '\n', FText.size() - pos));
-      std::size_t end = lf ? std::size_t(lf - FText.data()) : FText.size();
-      std::size_t next = lf ? end + 1 : end;
-      if (const auto *cr = static_cast<const char *>(std::memchr(start, '\r', end - pos))) {
-        const std::size_t at = std::size_t(cr - FText.data());
-        next = at + 1 == end ? next : at + 1;
-        end = at;
+      if (!lfKnown || lf < pos) {
+        lf = NextOf('\n', pos);
+        lfKnown = true;
       }
+      if (!crKnown || cr < pos) {
+        cr = NextOf('\r', pos);
+        crKnown = true;
+      }
+      // A line ends at LF, CR LF or a lone CR.
+      const std::size_t end = std::min(lf, cr);
+      std::size_t next = end;
+      if (end < FText.size())
+        next = end == cr && end + 1 == lf ? end + 2 : end + 1;
       Line(FText.substr(pos, end - pos));
       pos = next;
       if ((FLine & 4095) == 0)
@@ -95,6 +103,12 @@ private:
       throw EVnPoAborted();
     if (FProgress.OnPercent)
       FProgress.OnPercent(int(pos * 100 / FText.size()));
+  }
+
+  // The offset of the next `c` from `pos` on; the text's size when none.
+  std::size_t NextOf(char c, std::size_t pos) const {
+    const void *found = std::memchr(FText.data() + pos, c, FText.size() - pos);
+    return found ? std::size_t(static_cast<const char *>(found) - FText.data()) : FText.size();
   }
 
   bool Complete() const { return FHasId && !FEntry.Strings.empty(); }

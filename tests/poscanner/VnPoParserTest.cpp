@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -188,9 +190,13 @@ TEST(VnPoParser, HugeLinesAndAbortingStopCleanly) {
   EXPECT_EQ(big.Entries[0].Translation().size(), huge.size());
   EXPECT_THROW(VnPoTestParse(QByteArray::fromStdString("msgid \"a\"\nmsgstr \"" + huge)), EVnPoError);
 
-  std::string many;
-  for (int i = 0; i < 20000; ++i)
+  // Many lines with one kind of line end: each line is found without
+  // searching the rest of the file for the other kind.
+  std::string many, manyCr;
+  for (int i = 0; i < 200000; ++i)
     many += "msgid \"m" + std::to_string(i) + "\"\nmsgstr \"\"\n\n";
+  std::replace_copy(many.begin(), many.end(), std::back_inserter(manyCr), '\n', '\r');
+  EXPECT_EQ(VnPoTestParse(QByteArray::fromStdString(manyCr)).Entries.size(), 200000u);
   std::atomic<bool> abort{true};
   TVnPoProgress progress;
   int heard = -1;
@@ -198,7 +204,7 @@ TEST(VnPoParser, HugeLinesAndAbortingStopCleanly) {
   progress.Abort = &abort;
   EXPECT_THROW(VnPoParse(QByteArray::fromStdString(many), QStringLiteral("many.po"), progress), EVnPoAborted);
   abort = false;
-  EXPECT_EQ(VnPoParse(QByteArray::fromStdString(many), QStringLiteral("many.po"), progress).Entries.size(), 20000u);
+  EXPECT_EQ(VnPoParse(QByteArray::fromStdString(many), QStringLiteral("many.po"), progress).Entries.size(), 200000u);
   EXPECT_GT(heard, 50) << "the read reports its progress";
 }
 
