@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -384,7 +385,16 @@ TEST_F(VnCli, LanguagesListsEveryCodeWithItsName) {
 
 TEST_F(VnCli, PluginsListsEachCategoryAndExplainsABrokenPlugin) {
   ASSERT_EQ(Run({"plugins"}), ecSuccess) << FErr.toStdString(); // the build tree's folder
-  EXPECT_TRUE(FOut.contains(QStringLiteral("3 scanner(s) found in folder "))) << FOut.toStdString();
+  // The folder holds the test scanners and the scanners this project builds:
+  // every scanner file there is counted.
+  const QRegularExpression counted(QStringLiteral("^(\\d+) scanner\\(s\\) found in folder (.+)$"),
+                                   QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch scanners = counted.match(FOut);
+  ASSERT_TRUE(scanners.hasMatch()) << FOut.toStdString();
+  EXPECT_EQ(scanners.captured(1).toInt(),
+            QDir(scanners.captured(2)).entryList({QStringLiteral("*Scanner.so")}, QDir::Files).size())
+      << FOut.toStdString();
+  EXPECT_GE(scanners.captured(1).toInt(), 3) << FOut.toStdString();
   EXPECT_TRUE(FOut.contains(QStringLiteral("  TestScanner.so\n    Name: Test Scanner\n    Supported Extensions: "
                                            "*.vntest\n    Description: Scans files for the tests.\n")))
       << FOut.toStdString();
