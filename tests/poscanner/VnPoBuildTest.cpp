@@ -65,30 +65,30 @@ msgstr ""
 #~ msgstr "Weg"
 )";
 
-struct TRowSpec {
+struct TRowText {
   const char *Name;
   const char *Language;
   const char *Text;
   const char *Status; // null: no status attribute
 };
 
-pugi::xml_document RowsOf(std::initializer_list<TRowSpec> specs) {
+pugi::xml_document RowsOf(std::initializer_list<TRowText> texts) {
   pugi::xml_document doc;
   pugi::xml_node data = doc.append_child("stringdata");
-  for (const TRowSpec &spec : specs) {
+  for (const TRowText &text : texts) {
     pugi::xml_node row;
     for (pugi::xml_node existing : data.children("row"))
-      if (VnXmlAttr(existing, "name") == QString::fromUtf8(spec.Name))
+      if (VnXmlAttr(existing, "name") == QString::fromUtf8(text.Name))
         row = existing;
     if (!row) {
       row = data.append_child("row");
-      VnXmlSetAttr(row, "name", QString::fromUtf8(spec.Name));
+      VnXmlSetAttr(row, "name", QString::fromUtf8(text.Name));
     }
     pugi::xml_node lang = row.append_child("lang");
-    VnXmlSetAttr(lang, "id", QString::fromUtf8(spec.Language));
-    if (spec.Status)
-      VnXmlSetAttr(lang, "status", QString::fromUtf8(spec.Status));
-    VnXmlSetText(lang, QLatin1Char('"') + QString::fromUtf8(spec.Text) + QLatin1Char('"'));
+    VnXmlSetAttr(lang, "id", QString::fromUtf8(text.Language));
+    if (text.Status)
+      VnXmlSetAttr(lang, "status", QString::fromUtf8(text.Status));
+    VnXmlSetText(lang, QLatin1Char('"') + QString::fromUtf8(text.Text) + QLatin1Char('"'));
   }
   return doc;
 }
