@@ -402,6 +402,11 @@ TEST_F(VnCli, PluginsListsEachCategoryAndExplainsABrokenPlugin) {
 
   ASSERT_EQ(Run({"plugins", FDir.path()}), ecSuccess);
   EXPECT_TRUE(FOut.startsWith(QStringLiteral("0 scanner(s) found in folder %1\n").arg(FDir.path())));
+  // The build tree's own folder holds the scanners this project ships, no test one.
+  ASSERT_EQ(Run({"plugins"}), ecSuccess);
+  EXPECT_TRUE(FOut.startsWith(QStringLiteral("2 scanner(s) found in folder "))) << FOut.toStdString();
+  for (const char *scanner : {"  JavaScanner.so\n    Name: ", "  PoScanner.so\n    Name: "})
+    EXPECT_TRUE(FOut.contains(QLatin1String(scanner))) << scanner;
   EXPECT_EQ(Run({"plugins", FDemo}), ecUsage);
   EXPECT_EQ(Run({"plugins", FDir.path(), FDir.path()}), ecUsage);
 }

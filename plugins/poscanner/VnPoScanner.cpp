@@ -1,0 +1,227 @@
+// The scanner object of gettext catalogs and the exports of its library,
+// PoScanner.so, whose ProgID is PoScanner.Scanner. The work is done by vn_po;
+// this file only honours the contract: texts in and out as BSTRs, no
+// exception across the boundary, status and abort from another thread.
+
+#include "VnPoOptionsForm.h"
+#include "VnPoRun.h"
+
+#include "vantria/IGeneralScanner.h"
+#include "vantria/com/VnCom.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <atomic>
+#include <new>
+
+namespace {
+
+inline constexpr CLSID CLSID_VnPoScanner = VnGuid("{935D248E-3601-4CF3-8CD9-6D5A92A46752}");
+constexpr char16_t kPoProgId[] = u"PoScanner.Scanner";
+// At least 1.1.0.0, so that the program passes options as UTF-16.
+constexpr char16_t kPoVersion[] = u"1.1.0.0";
+
+void PoSetText(VARIANT *to, const QString &text) {
+  VariantInit(to);
+  BSTR value = SysAllocStringLen(reinterpret_cast<const char16_t *>(text.utf16()), std::uint32_t(text.size()));
+  if (!value)
+    throw std::bad_alloc();
+  to->vt = VT_BSTR;
+  to->bstrVal = value;
+}
+
+void PoSetInt(VARIANT *to, std::int32_t value) {
+  VariantInit(to);
+  to->vt = VT_I4;
+  to->lVal = value;
+}
+
+QString PoTextOf(const VARIANT *value) {
+  if (!value || value->vt != VT_BSTR || !value->bstrVal)
+    return {};
+  return QString::fromUtf16(value->bstrVal, qsizetype(SysStringLen(value->bstrVal)));
+}
+
+class TVnPoScanner final : public IGeneralScanner {
+public:
+  HRESULT QueryInterface(const IID &iid, void **object) noexcept override {
+    if (!object)
+      return E_POINTER;
+    if (iid != IID_IUnknown && iid != IID_IGeneralScanner) {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    *object = static_cast<IGeneralScanner *>(this);
+    AddRef();
+    return S_OK;
+  }
+  std::uint32_t AddRef() noexcept override { return ++FReferences; }
+  std::uint32_t Release() noexcept override {
+    const std::uint32_t left = --FReferences;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+
+  // A failed scan answers E_FAIL with the report in `log`, so that the
+  // program tells the user which file and line are at fault.
+  HRESULT Scan(VARIANT *options, std::int32_t, VARIANT *log, VARIANT *result) noexcept override {
+    return VnComGuard([&] {
+      if (!log || !result)
+        return E_POINTER;
+      const TVnPoOutcome outcome = VnPoRunScan(PoTextOf(options), FControl);
+      PoSetText(log, outcome.Report);
+      if (outcome.Aborted)
+        PoSetInt(result, -1); // cancelled
+      else if (outcome.Succeeded)
+        PoSetText(result, outcome.Result);
+      return outcome.Succeeded ? S_OK : E_FAIL;
+    });
+  }
+
+  HRESULT Build(VARIANT *options, std::int32_t, BSTR languages, VARIANT *result) noexcept override {
+    return VnComGuard([&] {
+      if (!result)
+        return E_POINTER;
+      const QString codes = languages ? QString::fromUtf16(languages, qsizetype(SysStringLen(languages))) : QString();
+      const TVnPoOutcome outcome = VnPoRunBuild(PoTextOf(options), codes, FControl);
+      PoSetText(result, outcome.Report);
+      return outcome.Succeeded ? S_OK : E_FAIL;
+    });
+  }
+
+  HRESULT GetInfo(VARIANT *info) noexcept override {
+    return VnComGuard([&] {
+      if (!info)
+        return E_POINTER;
+      PoSetText(info, QStringLiteral("<info><name>PO Scanner</name>"
+                                     "<supported_file_extensions>*.po;*.pot</supported_file_extensions>"
+                                     "<short_description>Scans gettext PO and POT catalogs and builds translated "
+                                     "catalogs.</short_description></info>"));
+      return S_OK;
+    });
+  }
+
+  HRESULT GetStatus(VARIANT *status) noexcept override {
+    return VnComGuard([&] {
+      if (!status)
+        return E_POINTER;
+      PoSetText(status, QStringLiteral("<status><percentage>%1</percentage></status>").arg(FControl.Percent.load()));
+      return S_OK;
+    });
+  }
+
+  HRESULT Abort() noexcept override {
+    FControl.Abort.store(true);
+    return S_OK;
+  }
+
+  // Without an application on this thread no dialog can be shown: the
+  // options stay as they are, as when the user cancels.
+  HRESULT EditOptions(VARIANT *options) noexcept override {
+    return VnComGuard([&] {
+      if (!options)
+        return E_POINTER;
+      const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+      if (!app || QThread::currentThread() != app->thread())
+        return S_FALSE;
+      QString edited;
+      if (!VnPoEditOptions(PoTextOf(options), edited))
+        return S_OK;
+      VariantClear(options);
+      PoSetText(options, edited);
+      return S_OK;
+    });
+  }
+
+  HRESULT Reserved7() noexcept override { return E_NOTIMPL; }
+  HRESULT Reserved8() noexcept override { return E_NOTIMPL; }
+
+private:
+  ~TVnPoScanner() = default;
+
+  std::atomic<std::uint32_t> FReferences{1};
+  TVnPoRunControl FControl;
+};
+
+class TVnPoFactory final : public IClassFactory {
+public:
+  HRESULT QueryInterface(const IID &iid, void **object) noexcept override {
+    if (!object)
+      return E_POINTER;
+    if (iid != IID_IUnknown && iid != IID_IClassFactory) {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    *object = static_cast<IClassFactory *>(this);
+    return S_OK;
+  }
+  // One static factory for the life of the module.
+  std::uint32_t AddRef() noexcept override { return 2; }
+  std::uint32_t Release() noexcept override { return 1; }
+  HRESULT CreateInstance(IUnknown *outer, const IID &iid, void **object) noexcept override {
+    return VnComGuard([&] {
+      if (!object)
+        return E_POINTER;
+      *object = nullptr;
+      if (outer)
+        return CLASS_E_CLASSNOTAVAILABLE;
+      auto *created = new TVnPoScanner;
+      const HRESULT hr = created->QueryInterface(iid, object);
+      created->Release();
+      return hr;
+    });
+  }
+  HRESULT LockServer(std::int32_t) noexcept override { return S_OK; }
+};
+
+TVnPoFactory PoFactory;
+
+HRESULT PoRegister(bool add) {
+  return VnComGuard([&] {
+    IVnClassRegistrar *registrar = VnStoredClassRegistrar().load();
+    if (!registrar)
+      return E_FAIL;
+    BSTR name = SysAllocString(kPoProgId);
+    if (!name)
+      return E_OUTOFMEMORY;
+    const HRESULT hr = add ? registrar->AddClass(name, CLSID_VnPoScanner) : registrar->RemoveClass(name, CLSID_VnPoScanner);
+    SysFreeString(name);
+    return hr;
+  });
+}
+
+} // namespace
+
+VN_EXPORT HRESULT DllGetClassObject(const CLSID &clsid, const IID &iid, void **object) {
+  return VnComGuard([&] {
+    if (!object)
+      return E_POINTER;
+    *object = nullptr;
+    return clsid == CLSID_VnPoScanner ? PoFactory.QueryInterface(iid, object) : CLASS_E_CLASSNOTAVAILABLE;
+  });
+}
+
+VN_EXPORT HRESULT DllCanUnloadNow() { return S_FALSE; }
+
+VN_EXPORT HRESULT VnSetClassRegistrar(IVnClassRegistrar *registrar) {
+  VnStoredClassRegistrar().store(registrar);
+  return S_OK;
+}
+
+VN_EXPORT HRESULT DllRegisterServer() { return PoRegister(true); }
+VN_EXPORT HRESULT DllUnregisterServer() { return PoRegister(false); }
+
+VN_EXPORT HRESULT VnGetFileVersion(VARIANT *version) {
+  return VnComGuard([&] {
+    if (!version)
+      return E_POINTER;
+    VariantInit(version);
+    version->bstrVal = SysAllocString(kPoVersion);
+    if (!version->bstrVal)
+      return E_OUTOFMEMORY;
+    version->vt = VT_BSTR;
+    return S_OK;
+  });
+}
