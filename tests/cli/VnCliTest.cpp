@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -624,6 +625,41 @@ TEST_F(VnCli, ScanAndBuildATargetWithTheProjectsOwnScanner) {
   EXPECT_TRUE(FErr.contains(QStringLiteral("is not installed"))) << FErr.toStdString();
   EXPECT_EQ(Run({"scan", FDemo, "--all"}), ecCheckFoundErrors) << FErr.toStdString();
   EXPECT_EQ(Run({"scan", FDemo, "--all", "--target", "1"}), ecUsage);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VnCli, APoCatalogScannedTranslatedAndBuiltPassesMsgfmt) {
+  const QString msgfmt = QStandardPaths::findExecutable(QStringLiteral("msgfmt"));
+  ASSERT_FALSE(msgfmt.isEmpty()) << "scripts/install-deps installs gettext";
+  ASSERT_TRUE(QFile::copy(VnTestData(QStringLiteral("po/template.pot")), FDir.filePath(QStringLiteral("app.pot"))));
+  const QString path = FDir.filePath(QStringLiteral("po.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(
+      path, "<xml><targets><target scanner=\"{935D248E-3601-4CF3-8CD9-6D5A92A46752}\"><options>"
+            "<filename>app.pot</filename><encodings><native_encoding><code>en</code></native_encoding>"
+            "<output_language_list><language><code>de</code></language></output_language_list></encodings>"
+            "<output_settings><output_type>bundle_name</output_type></output_settings></options></target>"
+            "</targets><languages active=\"0\"><language>de</language></languages></xml>"));
+  ASSERT_EQ(Run({"scan", path}), ecSuccess) << FErr.toStdString();
+
+  // Every row translated as a translator would, plural forms included.
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(path));
+  ASSERT_GT(project.RowCount(), 3);
+  for (int row = 0; row < project.RowCount(); ++row)
+    project.SetRowValue(row, rfTranslation, QStringLiteral("DE ") + project.GetRowValue(row, rfNative));
+  project.Save();
+  ASSERT_EQ(Run({"build", path}), ecSuccess) << FErr.toStdString() << FOut.toStdString();
+  QString built;
+  ASSERT_TRUE(project.GetTranslatedFileName(1, built));
+  QProcess check;
+  check.start(msgfmt, {QStringLiteral("--check"), QStringLiteral("-o"), QStringLiteral("/dev/null"), built});
+  ASSERT_TRUE(check.waitForFinished(30000));
+  EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+  EXPECT_TRUE(QString::fromUtf8(VnReadFile(built)).contains(QStringLiteral("msgstr \"DE Open %s\"")))
+      << QString::fromUtf8(VnReadFile(built)).toStdString();
 }
 
 } // namespace
