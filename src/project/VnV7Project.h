@@ -102,6 +102,14 @@ public:
   TVnTargetInfo GetCurrentTargetInfo(const TVnTargetInfo &unchanged = {});
   /// The target's file name, made absolute against the project file's folder.
   QString GetTargetFileName(int index);
+  /// The target whose file is `path`, compared as the files themselves
+  /// (absolute, links resolved, relative names against the project's
+  /// folder), not as stored text; -1 when none is.
+  int FindTargetFile(const QString &path);
+  /// Adds `path` as a target scanned by `classId`, makes it current (which
+  /// binds its scanner) and registers every project language with it.
+  /// Answers its index.
+  int AddTargetFile(const QString &path, const QString &classId);
   /// A copy of the target's options whose relative paths resolve against the
   /// project file's folder: it names the files a build of the target writes.
   TOptionsXml GetTargetOptions(int index);

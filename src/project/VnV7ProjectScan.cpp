@@ -19,6 +19,7 @@
 #include "core/VnXmlWriter.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -423,4 +424,40 @@ bool TVnV7Project::GetTranslatedFileName(int kind, QString &path) {
   else
     path = GetTargetOptions(index).GetRunFileName(GetActiveLanguage());
   return true;
+}
+
+namespace {
+
+/// A file as itself: absolute, links resolved where it exists.
+QString SameFileKey(const QString &path) {
+  const QFileInfo info(path);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+int TVnV7Project::FindTargetFile(const QString &path) {
+  const QString key = SameFileKey(VnResolveStoredPath(path, ProjectFolder()));
+  for (int index = 0; index < Targets().Count(); ++index)
+    if (SameFileKey(GetTargetFileName(index)) == key)
+      return index;
+  return -1;
+}
+
+int TVnV7Project::AddTargetFile(const QString &path, const QString &classId) {
+  TVnUpdateScope update(*this);
+  const int index = Targets().Add(path);
+  try {
+    Targets().SetItemIndex(index);
+    SetScanner(classId);
+  } catch (...) {
+    // A scanner that cannot be made leaves no target behind.
+    Targets().Delete(index);
+    throw;
+  }
+  for (int language = 0; language < Languages().Count(); ++language)
+    SetLanguage(language, GetLanguage(language));
+  update.End(true);
+  return index;
 }

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -163,6 +164,28 @@ TEST_F(VnV7ProjectScan, TheScanGoesToTheTargetItWasOfEvenWhenAnotherBecameCurren
   ASSERT_TRUE(WaitDone());
   EXPECT_FALSE(FProject.ScanBuildError().isEmpty());
   EXPECT_EQ(RowNames(), QStringLiteral("r0:new r1: r2:removed"));
+}
+
+TEST_F(VnV7ProjectScan, TargetsAreTheSameFileHoweverTheirNamesAreSpelt) {
+  const QString file = FDir.filePath(QStringLiteral("in/one.vntest"));
+  ASSERT_TRUE(QDir().mkpath(FDir.filePath(QStringLiteral("in"))));
+  ASSERT_TRUE(VnTestWriteBytes(file, "x"));
+  ASSERT_TRUE(QFile::link(file, FDir.filePath(QStringLiteral("link.vntest"))));
+  for (const QString &spelling : {QStringLiteral("in/one.vntest"), file, FDir.filePath(QStringLiteral("in/../in/one.vntest")),
+                                  FDir.filePath(QStringLiteral("link.vntest"))})
+    EXPECT_EQ(FProject.FindTargetFile(spelling), 0) << spelling.toStdString();
+  EXPECT_EQ(FProject.FindTargetFile(FDir.filePath(QStringLiteral("other.vntest"))), -1);
+
+  // A target added is current, scannable and knows every project language.
+  const int added = FProject.AddTargetFile(FDir.filePath(QStringLiteral("other.vntest")), kTestScanner);
+  EXPECT_EQ(FProject.Targets().ItemIndex(), added);
+  EXPECT_NE(FProject.GetScannerIntf(), nullptr);
+  EXPECT_TRUE(FProject.GetTargetOptions(added).Root().child("encodings").child("output_language_list").child("language"));
+  // One whose scanner cannot be made leaves nothing behind.
+  const int count = FProject.Targets().Count();
+  EXPECT_THROW(FProject.AddTargetFile(FDir.filePath(QStringLiteral("third.vntest")), QStringLiteral("{00000000-0000-0000-0000-000000000009}")),
+               EVnError);
+  EXPECT_EQ(FProject.Targets().Count(), count);
 }
 
 TEST(VnV7ProjectScanBinding, AScannerNotInstalledLeavesTheTargetEditable) {
