@@ -12,6 +12,14 @@ const char *const kUsage =
     "Usage: vantria COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
+    "  new OUT.v7p SOURCE... --native CODE --lang CODE... [--scanner NAME]\n"
+    "      [--template FILE.scannersettings] [--no-scan]\n"
+    "                              a new project OUT with a target per SOURCE, scanned\n"
+    "                              by the scanner proposed for it (or NAME), native\n"
+    "                              language CODE, every --lang a project language,\n"
+    "                              each target's options from the template; every\n"
+    "                              target is scanned unless --no-scan; OUT is written\n"
+    "                              once, at the end, and never replaced\n"
     "  info FILE [--json]          targets, languages and row counts of a project\n"
     "  row FILE TARGET ROW [--lang CODE] [--json]\n"
     "                              one row field by field; TARGET is a target index\n"
@@ -64,7 +72,8 @@ const char *const kUsage =
     "validation a fatal issue, or a file to detect that has no installed scanner or\n"
     "cannot be read, or a misspelt word, or a scan or build that failed or that a\n"
     "fatal issue stopped; 2 bad usage, a file that cannot be read or written, no\n"
-    "spelling dictionary for the language, or a target's scanner not installed.\n";
+    "spelling dictionary for the language, a target's scanner not installed, no\n"
+    "installed scanner for a new target's file, or a new project's file that exists.\n";
 
 } // namespace
 
@@ -84,6 +93,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       out << "vantria " << VnProgramVersion() << "\n";
       return ecSuccess;
     }
+    if (command == QLatin1String("new"))
+      return VnCliNew(rest, out, err, config);
     if (command == QLatin1String("info"))
       return VnCliInfo(rest, out);
     if (command == QLatin1String("row"))

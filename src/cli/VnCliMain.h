@@ -24,4 +24,5 @@ int VnCliReport(const QStringList &args, QTextStream &out);
 int VnCliSpell(const QStringList &args, QTextStream &out);
 int VnCliValidate(const QStringList &args, QTextStream &out, TVnConfiguration &config);
 int VnCliScan(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
+int VnCliNew(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
 int VnCliBuild(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);

@@ -12,6 +12,7 @@ TVnCliArgs::TVnCliArgs(const QStringList &args, const QStringList &switches, con
       if (i + 1 >= args.size())
         throw EVnUsage(QStringLiteral("%1 needs a value.").arg(arg));
       FValues.insert(arg, args[++i]);
+      FAllValues[arg].append(args[i]);
     } else if (switches.contains(arg)) {
       FFlags.append(arg);
     } else if (arg.startsWith(QLatin1String("--"))) {

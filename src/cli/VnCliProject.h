@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QTextStream;
+class TVnScanBuildRun;
 class TVnV7Project;
 
 /// Bad usage or input the tool cannot read; the message says which.
@@ -25,7 +26,10 @@ public:
   bool Has(const QString &flag) const { return FFlags.contains(flag); }
   /// Whether a switch that takes a value was given (with any value, empty too).
   bool HasValue(const QString &flag) const { return FValues.contains(flag); }
+  /// The value of a switch; the last one when it was given more than once.
   QString Value(const QString &flag) const { return FValues.value(flag); }
+  /// Every value a switch was given, in order ("--lang de --lang fr").
+  QStringList Values(const QString &flag) const { return FAllValues.value(flag); }
   /// The positional arguments, checking their number.
   const QStringList &Expect(int count, const char *usage) const;
 
@@ -33,12 +37,15 @@ private:
   QStringList FPositional;
   QStringList FFlags;
   QHash<QString, QString> FValues;
+  QHash<QString, QStringList> FAllValues;
 };
 
 /// An integer argument; EVnUsage names it when it is not one.
 int VnCliInt(const QString &text, const char *what);
 /// Opens a project read from the command line; EVnUsage when it cannot.
 void VnCliOpen(TVnV7Project &project, const QString &fileName);
+/// Runs a scan or build to its end, telling its progress on `err`.
+void VnCliWaitForRun(TVnScanBuildRun &run, TVnV7Project &project, QTextStream &err);
 /// Writes a JSON object, indented, followed by a line end.
 void VnCliWriteJson(QTextStream &out, const QJsonObject &object);
 /// The key under which an empty status is counted.

@@ -49,8 +49,9 @@ void SelectLanguage(const TVnCliArgs &parsed, TVnV7Project &project) {
   throw EVnUsage(QStringLiteral("\"%1\" is not a language of the project \"%2\".").arg(code, project.FileName()));
 }
 
-/// Waits for the run, telling its progress on `err`.
-void Wait(TVnScanBuildRun &run, TVnV7Project &project, QTextStream &err) {
+} // namespace
+
+void VnCliWaitForRun(TVnScanBuildRun &run, TVnV7Project &project, QTextStream &err) {
   QEventLoop loop;
   run.OnFinished = [&loop] { loop.quit(); };
   run.OnTarget = [&err](const QString &text) { err << text << Qt::endl; };
@@ -66,6 +67,8 @@ void Wait(TVnScanBuildRun &run, TVnV7Project &project, QTextStream &err) {
     loop.exec();
   project.Progress().OnProgress = nullptr;
 }
+
+namespace {
 
 int Run(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config, TVnRunKind kind) {
   const bool build = kind == TVnRunKind::Build;
@@ -103,7 +106,7 @@ int Run(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfigur
   options.AllTargets = parsed.Has(QStringLiteral("--all"));
   options.AllLanguages = parsed.Has(QStringLiteral("--all-languages"));
   TVnScanBuildRun run(project, options);
-  Wait(run, project, err);
+  VnCliWaitForRun(run, project, err);
 
   if (!build && project.Modified())
     project.Save(); // keeps the previous file as a backup when the settings say so

@@ -2,7 +2,6 @@
 
 #include "ui/shell/VnWebAddresses.h"
 
-#include "plugins/VnPluginManager.h"
 
 #include "core/VnError.h"
 #include "core/VnFolders.h"
@@ -37,22 +36,6 @@ TVnLocTemplate ReadLocTemplate(const QFileInfo &file, const QStringList &install
 } // namespace
 
 QString VnLocTemplatesFolder() { return UserDocumentsFolder() + QStringLiteral("templates/"); }
-
-QStringList VnInstalledBaseNames(const TVnPluginManager &manager) {
-  QStringList names;
-  for (int i = 0; i < manager.Count(); ++i)
-    names.append(manager.BaseName(i));
-  return names;
-}
-
-bool VnIsTemplateUsable(const QString &scanner, const QStringList &installedBaseNames) {
-  if (scanner.isEmpty())
-    return false;
-  for (const QString &name : installedBaseNames)
-    if (name.startsWith(scanner, Qt::CaseInsensitive))
-      return true;
-  return false;
-}
 
 std::vector<TVnLocTemplate> VnReadLocTemplates(const QString &folder, const QStringList &installedBaseNames) {
   std::vector<TVnLocTemplate> templates;

@@ -5,13 +5,12 @@
 // widgets.
 
 #include "core/VnMessages.h"
+#include "plugins/VnTemplateScanners.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-class TVnPluginManager;
 
 /// One template file as the dialog lists it.
 struct TVnLocTemplate {
@@ -29,12 +28,6 @@ struct TVnLocTemplate {
 
 /// The folder the templates are kept in: "templates/" of the user's documents folder.
 QString VnLocTemplatesFolder();
-/// The base names of the installed plug-ins of a manager (see BaseName).
-QStringList VnInstalledBaseNames(const TVnPluginManager &manager);
-/// True when an installed scanner's base name begins with `scanner`,
-/// regardless of case. A template naming no scanner fits none: any scanner's
-/// name begins with the empty name, yet none is known to read the template.
-bool VnIsTemplateUsable(const QString &scanner, const QStringList &installedBaseNames);
 /// Every "*.scannersettings" file of `folder`, by file name regardless of case. A file that is
 /// not readable XML is listed as unusable, with the reason as its description.
 std::vector<TVnLocTemplate> VnReadLocTemplates(const QString &folder, const QStringList &installedBaseNames);

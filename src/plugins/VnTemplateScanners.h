@@ -1,0 +1,16 @@
+#pragma once
+
+// Whether an installed scanner can take a localisation template: the
+// templates dialog and the command-line tool decide it the same way.
+
+#include <QString>
+#include <QStringList>
+
+class TVnPluginManager;
+
+/// The base names of the installed plug-ins of a manager (see BaseName).
+QStringList VnInstalledBaseNames(const TVnPluginManager &manager);
+/// True when an installed scanner's base name begins with `scanner`,
+/// regardless of case. A template naming no scanner fits none: any scanner's
+/// name begins with the empty name, yet none is known to read the template.
+bool VnIsTemplateUsable(const QString &scanner, const QStringList &installedBaseNames);
