@@ -663,3 +663,143 @@ TEST_F(VnCli, APoCatalogScannedTranslatedAndBuiltPassesMsgfmt) {
 }
 
 } // namespace
+
+namespace {
+
+const char kPoClassId[] = "{935D248E-3601-4CF3-8CD9-6D5A92A46752}";
+
+/// msgfmt's verdict on a catalog: empty when it passes --check.
+QString MsgfmtProblems(const QString &catalog) {
+  const QString msgfmt = QStandardPaths::findExecutable(QStringLiteral("msgfmt"));
+  if (msgfmt.isEmpty())
+    return QStringLiteral("msgfmt is missing: scripts/install-deps installs gettext");
+  QProcess check;
+  check.start(msgfmt, {QStringLiteral("--check"), QStringLiteral("-o"), QStringLiteral("/dev/null"), catalog});
+  if (!check.waitForFinished(30000))
+    return QStringLiteral("msgfmt did not finish");
+  return check.exitCode() == 0 ? QString() : QString::fromUtf8(check.readAllStandardError()) + QStringLiteral(" ");
+}
+
+TEST_F(VnCli, TheSampleCatalogPassesMsgfmt) {
+  EXPECT_EQ(MsgfmtProblems(SharedApplicationFolder() + QStringLiteral("demo/SampleEditor.po")), QString());
+}
+
+TEST_F(VnCli, NewMakesAScannedProjectFromTheSampleCatalogThatBuildsAValidCatalog) {
+  // A folder with blanks and non-ASCII letters, the source given twice under two spellings.
+  const QString folder = FDir.filePath(QStringLiteral("Mes projets ü/Éditeur"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString source = folder + QStringLiteral("/Sample Editor.po");
+  ASSERT_TRUE(QFile::copy(SharedApplicationFolder() + QStringLiteral("demo/SampleEditor.po"), source));
+  const QString out = folder + QStringLiteral("/Sample Editor ü.v7p");
+  ASSERT_EQ(Run({"new", out, source, folder + QStringLiteral("/../Éditeur/./Sample Editor.po"), "--native", "en",
+                 "--lang", "de", "--lang", "fr"}),
+            ecSuccess)
+      << FErr.toStdString();
+  EXPECT_TRUE(FErr.contains(QStringLiteral("stays one target"))) << FErr.toStdString();
+  EXPECT_TRUE(FOut.contains(QStringLiteral("Saved ") + out)) << FOut.toStdString();
+
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(out));
+  ASSERT_EQ(project.Targets().Count(), 1);
+  EXPECT_EQ(project.GetScanner(), QLatin1String(kPoClassId));
+  EXPECT_EQ(project.GetTargetInfo(0).NativeLanguage, QStringLiteral("en"));
+  EXPECT_EQ(project.Languages().Count(), 2);
+  EXPECT_EQ(project.GetLanguage(0), QStringLiteral("de"));
+  EXPECT_EQ(project.GetLanguage(1), QStringLiteral("fr"));
+  EXPECT_GE(project.FindRow(QStringLiteral("menu|Save"), false), 0);
+  EXPECT_GE(project.FindRow(QStringLiteral("button|Save"), false), 0);
+  ASSERT_GT(project.RowCount(), 10);
+  for (int row = 0; row < project.RowCount(); ++row)
+    project.SetRowValue(row, rfTranslation, QStringLiteral("DE ") + project.GetRowValue(row, rfNative));
+  project.Save();
+
+  ASSERT_EQ(Run({"build", out, "--lang", "de"}), ecSuccess) << FErr.toStdString() << FOut.toStdString();
+  QString built;
+  ASSERT_TRUE(project.GetTranslatedFileName(1, built));
+  EXPECT_EQ(MsgfmtProblems(built), QString()) << built.toStdString();
+  const QString text = QString::fromUtf8(VnReadFile(built));
+  EXPECT_TRUE(text.contains(QStringLiteral("msgctxt \"button\"\nmsgid \"Save\"\nmsgstr \"DE Save\""))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("msgid_plural \"%d words\""))) << text.toStdString();
+}
+
+TEST_F(VnCli, NewTakesTheNamedScannerAndTheTemplatesOptions) {
+  // A catalog under a name no scanner claims, its scanner named in another case.
+  const QString source = FDir.filePath(QStringLiteral("catalog.txt"));
+  ASSERT_TRUE(QFile::copy(SharedApplicationFolder() + QStringLiteral("demo/SampleEditor.po"), source));
+  const QString templ = FDir.filePath(QStringLiteral("po.scannersettings"));
+  ASSERT_TRUE(VnTestWriteBytes(templ, "<options scanner=\"po\" description=\"Caf\xc3\xa9\"><filename>other.po</filename>"
+                                      "<output_settings><output_type>bundle_name</output_type></output_settings>"
+                                      "</options>"));
+  const QString out = FDir.filePath(QStringLiteral("t.v7p"));
+  ASSERT_EQ(Run({"new", out, source, "--native", "en-US", "--lang", "ja", "--scanner", "PO Scanner", "--template",
+                 templ, "--no-scan"}),
+            ecSuccess)
+      << FErr.toStdString();
+  EXPECT_FALSE(FOut.contains(QStringLiteral("rows scanned"))) << FOut.toStdString();
+
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(out));
+  ASSERT_EQ(project.Targets().Count(), 1);
+  EXPECT_EQ(project.GetScanner(), QLatin1String(kPoClassId));
+  EXPECT_EQ(project.RowCount(), 0);
+  const TVnTargetInfo info = project.GetTargetInfo(0);
+  EXPECT_EQ(info.FileName, source); // the template's own file name does not stay
+  EXPECT_EQ(info.NativeLanguage, QStringLiteral("en-US"));
+  const QString options = project.GetScannerOptions();
+  EXPECT_TRUE(options.contains(QStringLiteral("<output_type>bundle_name</output_type>"))) << options.toStdString();
+  EXPECT_TRUE(options.contains(QStringLiteral("Café"))) << options.toStdString();
+  EXPECT_TRUE(options.contains(QStringLiteral("<code>ja</code>"))) << options.toStdString();
+}
+
+TEST_F(VnCli, NewRefusesBadInputNamingTheFileAndLeavesNoProject) {
+  const QString po = FDir.filePath(QStringLiteral("a b ü.po"));
+  ASSERT_TRUE(QFile::copy(SharedApplicationFolder() + QStringLiteral("demo/SampleEditor.po"), po));
+  const QString folder = FDir.filePath(QStringLiteral("a folder"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString text = FDir.filePath(QStringLiteral("notes é.txt"));
+  const QString notXml = FDir.filePath(QStringLiteral("broken ü.scannersettings"));
+  const QString otherScanner = FDir.filePath(QStringLiteral("rc.scannersettings"));
+  const QString existing = FDir.filePath(QStringLiteral("existing ü.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(text, "just text"));
+  ASSERT_TRUE(VnTestWriteBytes(notXml, "<options scanner=\"po\">"));
+  ASSERT_TRUE(VnTestWriteBytes(otherScanner, "<options scanner=\"NoSuchKind\"/>"));
+  ASSERT_TRUE(VnTestWriteBytes(existing, "keep me"));
+  const QString missing = FDir.filePath(QStringLiteral("missing ü.po"));
+  const QString out = FDir.filePath(QStringLiteral("new ü.v7p"));
+  const QStringList langs{"--native", "en", "--lang", "de"};
+  const struct {
+    QStringList args;
+    QString inErr;
+  } cases[] = {
+      {QStringList{"new", out, missing} + langs, missing},
+      {QStringList{"new", out, po, folder} + langs, folder},
+      {QStringList{"new", out, po, "/dev/null"} + langs, QStringLiteral("/dev/null")},
+      {QStringList{"new", out, text} + langs, text},
+      {QStringList{"new", out, po, "--scanner", "nosuch"} + langs, QStringLiteral("nosuch")},
+      {QStringList{"new", out, po, "--template", notXml} + langs, notXml},
+      {QStringList{"new", out, po, "--template", otherScanner} + langs, otherScanner},
+      {QStringList{"new", out, po, "--template", missing} + langs, missing},
+      {QStringList{"new", existing, po} + langs, existing},
+      {QStringList{"new", out, po, "--lang", "de"}, QStringLiteral("Usage: vantria new")},
+      {QStringList{"new", out} + langs, QStringLiteral("Usage: vantria new")},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(Run(c.args), ecUsage) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(FErr.contains(c.inErr)) << FErr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out)) << c.args.join(' ').toStdString();
+  }
+  EXPECT_EQ(VnReadFile(existing), QByteArray("keep me"));
+}
+
+TEST_F(VnCli, NewSavesTheProjectAndExitsOneWhenAScanFails) {
+  const QString broken = FDir.filePath(QStringLiteral("broken.po"));
+  ASSERT_TRUE(VnTestWriteBytes(broken, "msgid \"open\nmsgstr garbage\n"));
+  const QString out = FDir.filePath(QStringLiteral("b.v7p"));
+  EXPECT_EQ(Run({"new", out, broken, "--native", "en", "--lang", "de"}), ecCheckFoundErrors) << FOut.toStdString();
+  EXPECT_TRUE(FErr.contains(QStringLiteral("failed"))) << FErr.toStdString();
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(out)); // the target is kept for a scan once the file is mended
+  EXPECT_EQ(project.Targets().Count(), 1);
+}
+
+} // namespace
