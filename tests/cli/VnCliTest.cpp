@@ -731,7 +731,7 @@ TEST_F(VnCli, NewTakesTheNamedScannerAndTheTemplatesOptions) {
                                       "<output_settings><output_type>bundle_name</output_type></output_settings>"
                                       "</options>"));
   const QString out = FDir.filePath(QStringLiteral("t.v7p"));
-  ASSERT_EQ(Run({"new", out, source, "--native", "en-US", "--lang", "ja", "--scanner", "PO Scanner", "--template",
+  ASSERT_EQ(Run({"new", out, source, "--native", "en_US", "--lang", "ja", "--scanner", "PO Scanner", "--template",
                  templ, "--no-scan"}),
             ecSuccess)
       << FErr.toStdString();
@@ -744,7 +744,7 @@ TEST_F(VnCli, NewTakesTheNamedScannerAndTheTemplatesOptions) {
   EXPECT_EQ(project.RowCount(), 0);
   const TVnTargetInfo info = project.GetTargetInfo(0);
   EXPECT_EQ(info.FileName, source); // the template's own file name does not stay
-  EXPECT_EQ(info.NativeLanguage, QStringLiteral("en-US"));
+  EXPECT_EQ(info.NativeLanguage, QStringLiteral("en_US"));
   const QString options = project.GetScannerOptions();
   EXPECT_TRUE(options.contains(QStringLiteral("<output_type>bundle_name</output_type>"))) << options.toStdString();
   EXPECT_TRUE(options.contains(QStringLiteral("Café"))) << options.toStdString();
@@ -780,6 +780,7 @@ TEST_F(VnCli, NewRefusesBadInputNamingTheFileAndLeavesNoProject) {
       {QStringList{"new", out, po, "--template", otherScanner} + langs, otherScanner},
       {QStringList{"new", out, po, "--template", missing} + langs, missing},
       {QStringList{"new", existing, po} + langs, existing},
+      {QStringList{"new", po + QStringLiteral("/under a file.v7p"), po} + langs, po + QStringLiteral("/under a file.v7p")},
       {QStringList{"new", out, po, "--lang", "de"}, QStringLiteral("Usage: vantria new")},
       {QStringList{"new", out} + langs, QStringLiteral("Usage: vantria new")},
   };
