@@ -72,13 +72,16 @@ QString ProposedScanner(TVnFileSniffer &sniffer, const QString &source) {
     throw EVnUsage(e.Message());
   }
   if (info.Flag == sfMui)
-    throw EVnUsage(QStringLiteral("\"%1\" carries MUI resources; add its language-neutral file instead.").arg(source));
+    throw EVnUsage(
+        QStringLiteral("\"%1\" carries MUI resources; add its language-neutral file instead.").arg(source));
   if (info.Flag == sfPacked)
-    throw EVnUsage(QStringLiteral("\"%1\" looks packed; name its scanner with --scanner to add it anyway.").arg(source));
+    throw EVnUsage(
+        QStringLiteral("\"%1\" looks packed; name its scanner with --scanner to add it anyway.").arg(source));
   if (!installed)
     throw EVnUsage(info.Name.isEmpty()
                        ? QStringLiteral("No installed scanner fits \"%1\".").arg(source)
-                       : QStringLiteral("No installed scanner fits \"%1\": it needs the %2 scanner.").arg(source, info.Name));
+                       : QStringLiteral("No installed scanner fits \"%1\": it needs the %2 scanner.")
+                             .arg(source, info.Name));
   return info.ClassId;
 }
 
@@ -95,10 +98,11 @@ QString ReadTemplate(const QString &path, const TVnScannerManager &scanners) {
   const pugi::xml_node root = doc.document_element();
   const QString scanner = VnXmlAttr(root, "scanner");
   if (!VnIsTemplateUsable(scanner, VnInstalledBaseNames(scanners)))
-    throw EVnUsage(scanner.isEmpty()
-                       ? QStringLiteral("The template \"%1\" names no scanner.").arg(path)
-                       : QStringLiteral("The template \"%1\" is made for the %2 scanner, which is not installed.")
-                             .arg(path, scanner));
+    throw EVnUsage(
+        scanner.isEmpty()
+            ? QStringLiteral("The template \"%1\" names no scanner.").arg(path)
+            : QStringLiteral("The template \"%1\" is made for the %2 scanner, which is not installed.")
+                  .arg(path, scanner));
   std::ostringstream text;
   root.print(text, "", pugi::format_raw, pugi::encoding_utf8);
   return QString::fromStdString(text.str());
@@ -158,8 +162,8 @@ void AddTargets(TVnV7Project &project, TVnFileSniffer &sniffer, const TVnNewRequ
     const QString path = QFileInfo(source).absoluteFilePath();
     const int existing = project.FindTargetFile(path);
     if (existing >= 0) {
-      err << "vantria: \"" << source << "\" is the file of target " << existing << " already; it stays one target."
-          << Qt::endl;
+      err << "vantria: \"" << source << "\" is the file of target " << existing
+          << " already; it stays one target." << Qt::endl;
       continue;
     }
     const QString classId = named ? named->ClassId : ProposedScanner(sniffer, source);
