@@ -63,7 +63,7 @@ TVnSnifferInfo NamedScanner(TVnFileSniffer &sniffer, const QString &name) {
 /// The scanner proposed for `source`, which must be installed. A file the
 /// window would ask about (packed) or refuse (MUI) is refused here: nobody
 /// can be asked, and --scanner says what to use instead.
-QString ProposedScanner(TVnFileSniffer &sniffer, const QString &source) {
+TVnSnifferInfo ProposedScanner(TVnFileSniffer &sniffer, const QString &source) {
   TVnSnifferInfo info;
   bool installed = false;
   try {
@@ -82,12 +82,19 @@ QString ProposedScanner(TVnFileSniffer &sniffer, const QString &source) {
                        ? QStringLiteral("No installed scanner fits \"%1\".").arg(source)
                        : QStringLiteral("No installed scanner fits \"%1\": it needs the %2 scanner.")
                              .arg(source, info.Name));
-  return info.ClassId;
+  return info;
 }
 
-/// The options a template gives every target: its root, as UTF-8 text. It
-/// must be XML and be made for an installed scanner.
-QString ReadTemplate(const QString &path, const TVnScannerManager &scanners) {
+/// A localisation template: the scanner it is made for and its root, as UTF-8
+/// text, which becomes every target's options.
+struct TVnNewTemplate {
+  QString Path;
+  QString Scanner;
+  QString Xml;
+};
+
+/// Reads a template, which must be XML and be made for an installed scanner.
+TVnNewTemplate ReadTemplate(const QString &path, const TVnScannerManager &scanners) {
   CheckInputFile(path, QStringLiteral("template"));
   pugi::xml_document doc;
   try {
@@ -105,7 +112,15 @@ QString ReadTemplate(const QString &path, const TVnScannerManager &scanners) {
                   .arg(path, scanner));
   std::ostringstream text;
   root.print(text, "", pugi::format_raw, pugi::encoding_utf8);
-  return QString::fromStdString(text.str());
+  return {path, scanner, QString::fromStdString(text.str())};
+}
+
+/// Whether a template's scanner ("PO", "POScanner") is the scanner kind
+/// `kindName`: options made for one scanner mean nothing to another.
+bool TemplateIsFor(const TVnNewTemplate &templ, const QString &kindName) {
+  // Matched as the templates dialog matches installed scanners: by prefix.
+  const QString name = VnTemplateScannerName(templ.Scanner);
+  return !name.isEmpty() && kindName.startsWith(name, Qt::CaseInsensitive);
 }
 
 /// What the command line asks for, checked before anything is made.
@@ -153,7 +168,7 @@ void CheckOutFree(const QString &out) {
 /// Adds one target per distinct file; a file given again (however spelt) is
 /// reported and stays one target.
 void AddTargets(TVnV7Project &project, TVnFileSniffer &sniffer, const TVnNewRequest &request,
-                const QString &templateXml, QTextStream &out, QTextStream &err) {
+                const std::optional<TVnNewTemplate> &templ, QTextStream &out, QTextStream &err) {
   std::optional<TVnSnifferInfo> named;
   if (request.Scanner)
     named = NamedScanner(sniffer, *request.Scanner);
@@ -166,10 +181,14 @@ void AddTargets(TVnV7Project &project, TVnFileSniffer &sniffer, const TVnNewRequ
           << " already; it stays one target." << Qt::endl;
       continue;
     }
-    const QString classId = named ? named->ClassId : ProposedScanner(sniffer, source);
-    const int index = project.AddTargetFile(path, classId);
-    if (!templateXml.isEmpty())
-      project.SetScannerOptions(templateXml);
+    const TVnSnifferInfo kind = named ? *named : ProposedScanner(sniffer, source);
+    if (templ && !TemplateIsFor(*templ, kind.Name))
+      throw EVnUsage(
+          QStringLiteral("The template \"%1\" is made for the %2 scanner, not for the %3 scanner of \"%4\".")
+              .arg(templ->Path, templ->Scanner, kind.Name, source));
+    const int index = project.AddTargetFile(path, kind.ClassId);
+    if (templ)
+      project.SetScannerOptions(templ->Xml);
     // The template's options name no file of ours and no native language:
     // both are set after it.
     TVnTargetInfo info = project.GetTargetInfo(index);
@@ -207,7 +226,9 @@ int VnCliNew(const QStringList &args, QTextStream &out, QTextStream &err, TVnCon
 
   TVnScannerManager scanners;
   scanners.SetFolder(QString());
-  const QString templateXml = request.Template ? ReadTemplate(*request.Template, scanners) : QString();
+  std::optional<TVnNewTemplate> templ;
+  if (request.Template)
+    templ = ReadTemplate(*request.Template, scanners);
   TVnInstalledScanners host(scanners);
   TVnFileSniffer sniffer(scanners);
   TVnV7Project project;
@@ -219,7 +240,7 @@ int VnCliNew(const QStringList &args, QTextStream &out, QTextStream &err, TVnCon
   project.SetScannerHost(&host);
   project.SetReportSink(&reports);
 
-  AddTargets(project, sniffer, request, templateXml, out, err);
+  AddTargets(project, sniffer, request, templ, out, err);
   for (int l = 0; l < request.Languages.size(); ++l)
     project.SetLanguage(l, request.Languages[l]);
   project.Languages().SetItemIndex(0);

@@ -9,11 +9,18 @@ QStringList VnInstalledBaseNames(const TVnPluginManager &manager) {
   return names;
 }
 
+QString VnTemplateScannerName(const QString &scanner) {
+  const QString suffix = QStringLiteral("Scanner");
+  const QString name = scanner.trimmed();
+  return name.endsWith(suffix, Qt::CaseInsensitive) ? name.chopped(suffix.size()).trimmed() : name;
+}
+
 bool VnIsTemplateUsable(const QString &scanner, const QStringList &installedBaseNames) {
-  if (scanner.isEmpty())
+  const QString wanted = VnTemplateScannerName(scanner);
+  if (wanted.isEmpty())
     return false;
   for (const QString &name : installedBaseNames)
-    if (name.startsWith(scanner, Qt::CaseInsensitive))
+    if (name.startsWith(wanted, Qt::CaseInsensitive))
       return true;
   return false;
 }

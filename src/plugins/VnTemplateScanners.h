@@ -10,7 +10,11 @@ class TVnPluginManager;
 
 /// The base names of the installed plug-ins of a manager (see BaseName).
 QStringList VnInstalledBaseNames(const TVnPluginManager &manager);
-/// True when an installed scanner's base name begins with `scanner`,
-/// regardless of case. A template naming no scanner fits none: any scanner's
-/// name begins with the empty name, yet none is known to read the template.
+/// The scanner a template names, without a trailing "Scanner": templates name
+/// it either way ("PO", "POScanner"), while base names never end in it.
+QString VnTemplateScannerName(const QString &scanner);
+/// True when an installed scanner's base name begins with the template's
+/// scanner name (see VnTemplateScannerName), regardless of case. A template
+/// naming no scanner fits none: any scanner's name begins with the empty
+/// name, yet none is known to read the template.
 bool VnIsTemplateUsable(const QString &scanner, const QStringList &installedBaseNames);

@@ -727,7 +727,7 @@ TEST_F(VnCli, NewTakesTheNamedScannerAndTheTemplatesOptions) {
   const QString source = FDir.filePath(QStringLiteral("catalog.txt"));
   ASSERT_TRUE(QFile::copy(SharedApplicationFolder() + QStringLiteral("demo/SampleEditor.po"), source));
   const QString templ = FDir.filePath(QStringLiteral("po.scannersettings"));
-  ASSERT_TRUE(VnTestWriteBytes(templ, "<options scanner=\"po\" description=\"Caf\xc3\xa9\"><filename>other.po</filename>"
+  ASSERT_TRUE(VnTestWriteBytes(templ, "<options scanner=\"POScanner\" description=\"Caf\xc3\xa9\"><filename>other.po</filename>"
                                       "<output_settings><output_type>bundle_name</output_type></output_settings>"
                                       "</options>"));
   const QString out = FDir.filePath(QStringLiteral("t.v7p"));
@@ -759,7 +759,9 @@ TEST_F(VnCli, NewRefusesBadInputNamingTheFileAndLeavesNoProject) {
   const QString text = FDir.filePath(QStringLiteral("notes é.txt"));
   const QString notXml = FDir.filePath(QStringLiteral("broken ü.scannersettings"));
   const QString otherScanner = FDir.filePath(QStringLiteral("rc.scannersettings"));
+  const QString javaTemplate = FDir.filePath(QStringLiteral("java.scannersettings"));
   const QString existing = FDir.filePath(QStringLiteral("existing ü.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(javaTemplate, "<options scanner=\"JavaScanner\"/>"));
   ASSERT_TRUE(VnTestWriteBytes(text, "just text"));
   ASSERT_TRUE(VnTestWriteBytes(notXml, "<options scanner=\"po\">"));
   ASSERT_TRUE(VnTestWriteBytes(otherScanner, "<options scanner=\"NoSuchKind\"/>"));
@@ -779,6 +781,7 @@ TEST_F(VnCli, NewRefusesBadInputNamingTheFileAndLeavesNoProject) {
       {QStringList{"new", out, po, "--template", notXml} + langs, notXml},
       {QStringList{"new", out, po, "--template", otherScanner} + langs, otherScanner},
       {QStringList{"new", out, po, "--template", missing} + langs, missing},
+      {QStringList{"new", out, po, "--template", javaTemplate} + langs, javaTemplate},
       {QStringList{"new", existing, po} + langs, existing},
       {QStringList{"new", po + QStringLiteral("/under a file.v7p"), po} + langs, po + QStringLiteral("/under a file.v7p")},
       {QStringList{"new", out, po, "--lang", "de"}, QStringLiteral("Usage: vantria new")},

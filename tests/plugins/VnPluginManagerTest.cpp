@@ -4,6 +4,7 @@
 #include "plugins/VnImporterManager.h"
 #include "plugins/VnPluginManager.h"
 #include "plugins/VnScannerManager.h"
+#include "plugins/VnTemplateScanners.h"
 
 #include "com/VnComLoader.h"
 #include "com/VnComText.h"
@@ -196,6 +197,24 @@ TEST(VnScannerManager, AnswerThatIsNotXmlRaisesInvalidDataWithBothRenderings) {
         << e.Message().toStdString();
   }
   qunsetenv("VN_TEST_SCANNER_INFO");
+}
+
+} // namespace
+
+namespace {
+
+TEST(VnTemplateScanners, ATemplateNamesItsScannerWithOrWithoutTheWordScanner) {
+  const QStringList installed{QStringLiteral("Po"), QStringLiteral("Java"), QStringLiteral("Resource")};
+  const struct {
+    const char *scanner;
+    bool usable;
+  } cases[] = {
+      {"po", true},          {"POScanner", true}, {"Java Scanner", true}, {"res", true},
+      {"ResourceScanner", true}, {"Xml", false},   {"XMLScanner", false},  {"", false},
+      {"Scanner", false},    {"PoScanners", false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(VnIsTemplateUsable(QString::fromUtf8(c.scanner), installed), c.usable) << c.scanner;
 }
 
 } // namespace
