@@ -312,6 +312,31 @@ TEST_F(VnTargetCommandsOnProject, RunNativeAndOpenFolderReportWhatCouldNotBeOpen
   }
 }
 
+TEST_F(VnTargetCommandsOnProject, MakeAllTargetsVisibleThenRemoveTheCurrentTarget) {
+  const QString path = Path(QStringLiteral("two.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(path, "<xml><targets>"
+                                     "<target scanner=\"{00000000-0000-0000-0000-0000000000AB}\" visible=\"false\">"
+                                     "<options><filename>a.rc</filename></options><stringdata/></target>"
+                                     "<target scanner=\"{00000000-0000-0000-0000-0000000000AB}\" visible=\"false\">"
+                                     "<options><filename>b.rc</filename></options><stringdata/></target>"
+                                     "</targets></xml>"));
+  ASSERT_TRUE(FData->OpenProject(path));
+  TVnV7Project &project = FData->Project();
+  ASSERT_FALSE(project.GetTargetInfo(1).Visible);
+  Command("aProjectShowTargets")->trigger();
+  EXPECT_TRUE(project.GetTargetInfo(0).Visible);
+  EXPECT_TRUE(project.GetTargetInfo(1).Visible);
+
+  project.Targets().SetItemIndex(0);
+  FData->UpdateCommands();
+  ASSERT_TRUE(Command("aProjectTargetRemove")->isEnabled());
+  Command("aProjectTargetRemove")->trigger();
+  ASSERT_EQ(project.Targets().Count(), 1);
+  EXPECT_EQ(project.FindTargetFile(Path(QStringLiteral("b.rc"))), 0);
+  EXPECT_TRUE(FMessages.Shown().isEmpty());
+  project.SetModified(false);
+}
+
 TEST_F(VnTargetCommandsTest, ATemplateMakesTheFirstTargetOrNothingWithAnErrorNamingIt) {
   const struct {
     const char *Name;
