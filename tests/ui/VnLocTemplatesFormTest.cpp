@@ -77,6 +77,21 @@ TEST_F(VnLocTemplates, TemplatesFitAScannerWhoseNameBeginsWithTheirs) {
   EXPECT_EQ(VnInstalledBaseNames(scanners), QStringList{QStringLiteral("Resource")});
 }
 
+TEST(VnLocTemplateScanner, ATemplateNamesItsScannerWithOrWithoutTheScannerEnding) {
+  const QStringList installed{QStringLiteral("Java"), QStringLiteral("Po"), QStringLiteral("Resource")};
+  const struct {
+    const char *Scanner;
+    int Index;
+  } cases[] = {
+      {"PoScanner", 1}, {"poscanner", 1}, {"Po", 1},        {"res", 2}, {"ResourceScanner", 2},
+      {"JavaScanner", 0}, {"Scanner", -1}, {"", -1}, {"PoScannerX", -1}, {"Db", -1},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(VnTemplateScannerIndex(QLatin1String(c.Scanner), installed), c.Index) << c.Scanner;
+    EXPECT_EQ(VnIsTemplateUsable(QLatin1String(c.Scanner), installed), c.Index >= 0) << c.Scanner;
+  }
+}
+
 TEST_F(VnLocTemplates, TheDialogOffersOnlyUsableTemplates) {
   TVnScriptedMessageBoxes messages;
   TVnLocTemplatesForm form(FInstalled, nullptr, FDir.path());

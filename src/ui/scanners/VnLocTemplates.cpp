@@ -45,13 +45,21 @@ QStringList VnInstalledBaseNames(const TVnPluginManager &manager) {
   return names;
 }
 
+int VnTemplateScannerIndex(const QString &scanner, const QStringList &installedBaseNames) {
+  QString name = scanner;
+  const QLatin1String ending("Scanner");
+  if (name.endsWith(ending, Qt::CaseInsensitive))
+    name.chop(ending.size());
+  if (name.isEmpty())
+    return -1;
+  for (qsizetype i = 0; i < installedBaseNames.size(); ++i)
+    if (installedBaseNames[i].startsWith(name, Qt::CaseInsensitive))
+      return int(i);
+  return -1;
+}
+
 bool VnIsTemplateUsable(const QString &scanner, const QStringList &installedBaseNames) {
-  if (scanner.isEmpty())
-    return false;
-  for (const QString &name : installedBaseNames)
-    if (name.startsWith(scanner, Qt::CaseInsensitive))
-      return true;
-  return false;
+  return VnTemplateScannerIndex(scanner, installedBaseNames) >= 0;
 }
 
 std::vector<TVnLocTemplate> VnReadLocTemplates(const QString &folder, const QStringList &installedBaseNames) {

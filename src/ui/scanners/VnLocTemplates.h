@@ -31,9 +31,13 @@ struct TVnLocTemplate {
 QString VnLocTemplatesFolder();
 /// The base names of the installed plug-ins of a manager (see BaseName).
 QStringList VnInstalledBaseNames(const TVnPluginManager &manager);
-/// True when an installed scanner's base name begins with `scanner`,
-/// regardless of case. A template naming no scanner fits none: any scanner's
-/// name begins with the empty name, yet none is known to read the template.
+/// The first installed scanner whose base name begins with `scanner`
+/// without its "Scanner" ending ("PoScanner" and "po" both name "Po"),
+/// regardless of case; -1 when none does. A template naming no scanner fits
+/// none: any scanner's name begins with the empty name, yet none is known to
+/// read the template.
+int VnTemplateScannerIndex(const QString &scanner, const QStringList &installedBaseNames);
+/// True when VnTemplateScannerIndex finds a scanner for the template.
 bool VnIsTemplateUsable(const QString &scanner, const QStringList &installedBaseNames);
 /// Every "*.scannersettings" file of `folder`, by file name regardless of case. A file that is
 /// not readable XML is listed as unusable, with the reason as its description.

@@ -77,16 +77,9 @@ void VnAddTargetState(TVnV7Project &project, TVnScannerManager &scanners, TVnCom
 }
 
 QString VnTemplateScannerClass(const QString &scanner, TVnScannerManager &scanners) {
-  QString name = scanner;
-  const QLatin1String suffix("Scanner");
-  if (name.endsWith(suffix, Qt::CaseInsensitive))
-    name.chop(suffix.size());
-  if (name.isEmpty())
-    return {};
-  for (int i = 0; i < scanners.Count(); ++i)
-    if (scanners.BaseName(i).compare(name, Qt::CaseInsensitive) == 0)
-      return scanners.GetClassID(i);
-  return {};
+  // The same choice the templates dialog makes when it offers the template.
+  const int index = VnTemplateScannerIndex(scanner, VnInstalledBaseNames(scanners));
+  return index >= 0 ? scanners.GetClassID(index) : QString();
 }
 
 TVnTargetCommands::TVnTargetCommands(TVnDataModule &data) : QObject(&data), Open(OpenWithShell), FData(data) {}

@@ -31,8 +31,7 @@ inline constexpr int hcFileAlreadyInProject = 2013;
 void VnAddTargetState(TVnV7Project &project, TVnScannerManager &scanners, TVnCommandState &state);
 
 /// The scanner (class id) a template's "scanner" attribute names among the
-/// installed scanners: "PoScanner" or "Po", without regard to case. Empty
-/// when none of them is meant.
+/// installed scanners (see VnTemplateScannerIndex). Empty when none is meant.
 QString VnTemplateScannerClass(const QString &scanner, TVnScannerManager &scanners);
 
 class TVnTargetCommands : public QObject {
