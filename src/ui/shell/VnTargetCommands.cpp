@@ -26,6 +26,8 @@
 
 #include <pugixml.hpp>
 
+#include <utility>
+
 namespace {
 
 const char *const kNoScannerForTarget =
