@@ -15,12 +15,16 @@ QString VnTemplateScannerName(const QString &scanner) {
   return name.endsWith(suffix, Qt::CaseInsensitive) ? name.chopped(suffix.size()).trimmed() : name;
 }
 
-bool VnIsTemplateUsable(const QString &scanner, const QStringList &installedBaseNames) {
+int VnTemplateScannerIndex(const QString &scanner, const QStringList &installedBaseNames) {
   const QString wanted = VnTemplateScannerName(scanner);
   if (wanted.isEmpty())
-    return false;
-  for (const QString &name : installedBaseNames)
-    if (name.startsWith(wanted, Qt::CaseInsensitive))
-      return true;
-  return false;
+    return -1;
+  for (qsizetype i = 0; i < installedBaseNames.size(); ++i)
+    if (installedBaseNames[i].startsWith(wanted, Qt::CaseInsensitive))
+      return int(i);
+  return -1;
+}
+
+bool VnIsTemplateUsable(const QString &scanner, const QStringList &installedBaseNames) {
+  return VnTemplateScannerIndex(scanner, installedBaseNames) >= 0;
 }

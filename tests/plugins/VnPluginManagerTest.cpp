@@ -204,17 +204,19 @@ TEST(VnScannerManager, AnswerThatIsNotXmlRaisesInvalidDataWithBothRenderings) {
 namespace {
 
 TEST(VnTemplateScanners, ATemplateNamesItsScannerWithOrWithoutTheWordScanner) {
-  const QStringList installed{QStringLiteral("Po"), QStringLiteral("Java"), QStringLiteral("Resource")};
+  const QStringList installed{QStringLiteral("Java"), QStringLiteral("Po"), QStringLiteral("Resource")};
   const struct {
     const char *scanner;
-    bool usable;
+    int index; // of the scanner it names among the installed ones; -1 for none
   } cases[] = {
-      {"po", true},          {"POScanner", true}, {"Java Scanner", true}, {"res", true},
-      {"ResourceScanner", true}, {"Xml", false},   {"XMLScanner", false},  {"", false},
-      {"Scanner", false},    {"PoScanners", false},
+      {"po", 1},      {"POScanner", 1},   {"poscanner", 1},      {"Java Scanner", 0}, {"JavaScanner", 0},
+      {"res", 2},     {"ResourceScanner", 2}, {"Xml", -1},       {"XMLScanner", -1},  {"", -1},
+      {"Scanner", -1}, {"PoScanners", -1}, {"PoScannerX", -1},   {"Db", -1},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(VnIsTemplateUsable(QString::fromUtf8(c.scanner), installed), c.usable) << c.scanner;
+  for (const auto &c : cases) {
+    EXPECT_EQ(VnTemplateScannerIndex(QString::fromUtf8(c.scanner), installed), c.index) << c.scanner;
+    EXPECT_EQ(VnIsTemplateUsable(QString::fromUtf8(c.scanner), installed), c.index >= 0) << c.scanner;
+  }
 }
 
 } // namespace

@@ -101,8 +101,9 @@ TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
       {"aNavigateForward", false, false, false, true, false},
       {"aToolsOptions", true, true, true, true, true},
       {"aViewLog", true, true, true, true, true},
-      {"aFileNew", false, false, false, false, false}, // its work does not exist yet
-      {"aProjectScan", false, false, false, false, false},
+      {"aFileNew", true, true, true, true, true},
+      {"aBatchTranslation", false, false, false, false, false}, // its work does not exist yet
+      {"aProjectScan", false, false, false, false, false},    // no scanner bound in any of these
   };
   for (const auto &c : cases) {
     const QString name = QLatin1String(c.Command);
@@ -119,6 +120,52 @@ TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
   EXPECT_FALSE(commands.Action(QStringLiteral("aToggleRowStatus"))->isEnabled());
   for (const TVnCommandRule &rule : VnCommandRules())
     EXPECT_TRUE(commands.Actions().contains(QLatin1String(rule.Name))) << rule.Name;
+}
+
+TEST(VnCommandRules, ScanAndBuildNeedABoundScannerAnEnabledCurrentTargetAndBuildALanguage) {
+  // One state that allows everything; each case takes one condition away.
+  TVnCommandState all;
+  all.Opened = all.HasTargets = all.HasFileName = all.ScannerBound = all.LanguageActive = true;
+  all.TargetCurrent = all.TargetEnabled = all.TargetHasScannerId = all.NativeExists = true;
+  all.DbScannerInstalled = true;
+  const struct {
+    const char *Without;
+    bool TVnCommandState::*Field;
+    bool Value;
+    const char *Disabled; // the commands that state disables, the others staying enabled
+  } cases[] = {
+      {"nothing", nullptr, false, ""},
+      {"an active language", &TVnCommandState::LanguageActive, false,
+       "aProjectBuild aProjectBuildAll aProjectBuildAllActLang aProjectTargetFolder aProjectCopyTarget "
+       "aProjectRunTranslated"},
+      {"a bound scanner", &TVnCommandState::ScannerBound, false,
+       "aProjectScan aProjectBuild aProjectTargetFolder aProjectCopyTarget aProjectRunTranslated"},
+      {"an enabled target", &TVnCommandState::TargetEnabled, false,
+       "aProjectScan aProjectBuild aProjectTargetFolder aProjectCopyTarget aProjectRunTranslated"},
+      {"a current target", &TVnCommandState::TargetCurrent, false,
+       "aProjectScan aProjectBuild aProjectTargetFolder aProjectCopyTarget aProjectRunTranslated "
+       "aProjectTargetEdit aProjectTargetRemove"},
+      {"targets", &TVnCommandState::HasTargets, false,
+       "aProjectScanAll aProjectBuildAll aProjectBuildAllActLang aProjectShowTargets"},
+      {"a native file", &TVnCommandState::NativeExists, false, "aProjectRunNative"},
+      {"a project file name", &TVnCommandState::HasFileName, false, "aProjectTargetAdd"},
+      {"a target's scanner class", &TVnCommandState::TargetHasScannerId, false, "aProjectTargetRemove"},
+      {"the database scanner", &TVnCommandState::DbScannerInstalled, false, "aFileNewDB"},
+      {"a single selected target", &TVnCommandState::SeveralTargetsSelected, true, "aProjectTargetEdit"},
+  };
+  const QStringList commands = QStringLiteral(
+      "aFileNew aFileNewTemplate aFileNewDB aProjectScan aProjectBuild aProjectScanAll aProjectBuildAll "
+      "aProjectBuildAllActLang aProjectTargetFolder aProjectCopyTarget aProjectRunTranslated aProjectRunNative "
+      "aProjectTargetAdd aProjectTargetEdit aProjectTargetRemove aProjectShowTargets").split(QLatin1Char(' '));
+  for (const auto &c : cases) {
+    TVnCommandState state = all;
+    if (c.Field)
+      state.*c.Field = c.Value;
+    const QStringList disabled = QString::fromLatin1(c.Disabled).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &command : commands)
+      EXPECT_EQ(VnCommandAvailable(command, state), !disabled.contains(command))
+          << "without " << c.Without << ": " << command.toStdString();
+  }
 }
 
 TEST(VnCommandGuard, AFailingCommandIsShownAndEndsAlone) {

@@ -16,9 +16,21 @@ constexpr bool WithReport(const TState &s) { return s.HasReport; }
 constexpr bool CanUndo(const TState &s) { return s.Opened && s.CanUndo; }
 constexpr bool CanRedo(const TState &s) { return s.Opened && s.CanRedo; }
 constexpr bool WithSpelling(const TState &s) { return s.SpellingOffered; }
+constexpr bool WithDbScanner(const TState &s) { return s.DbScannerInstalled; }
+constexpr bool CanScan(const TState &s) { return s.ScannerBound && s.TargetCurrent && s.TargetEnabled; }
+constexpr bool CanBuild(const TState &s) { return CanScan(s) && s.LanguageActive; }
+constexpr bool WithTargets(const TState &s) { return s.HasTargets; }
+constexpr bool WithTargetsAndLanguage(const TState &s) { return s.HasTargets && s.LanguageActive; }
+constexpr bool WithNativeFile(const TState &s) { return s.NativeExists; }
+constexpr bool WithFileName(const TState &s) { return s.HasFileName; }
+constexpr bool CanEditTarget(const TState &s) { return s.TargetCurrent && !s.SeveralTargetsSelected; }
+constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 25> kRules{{
+constexpr std::array<TVnCommandRule, 41> kRules{{
     // File
+    {"aFileNew", Always},
+    {"aFileNewDB", WithDbScanner},
+    {"aFileNewTemplate", Always},
     {"aFileOpen", Always},
     {"aFileSave", WhenModified},
     {"aFileSaveAs", WhenOpen},
@@ -43,6 +55,19 @@ constexpr std::array<TVnCommandRule, 25> kRules{{
     {"aNavigateForward", CanGoForward},
     // Project, Tools, Help
     {"aProjectLang", WhenOpen},
+    {"aProjectScan", CanScan},
+    {"aProjectBuild", CanBuild},
+    {"aProjectScanAll", WithTargets},
+    {"aProjectBuildAll", WithTargetsAndLanguage},
+    {"aProjectBuildAllActLang", WithTargetsAndLanguage},
+    {"aProjectTargetFolder", CanBuild},
+    {"aProjectCopyTarget", CanBuild},
+    {"aProjectRunTranslated", CanBuild},
+    {"aProjectRunNative", WithNativeFile},
+    {"aProjectTargetAdd", WithFileName},
+    {"aProjectTargetEdit", CanEditTarget},
+    {"aProjectTargetRemove", CanRemoveTarget},
+    {"aProjectShowTargets", WithTargets},
     {"aToolsOptions", Always},
     {"aToolsSpellCheck", WithSpelling},
     {"aHelpContents", Always},

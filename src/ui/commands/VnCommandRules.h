@@ -20,6 +20,15 @@ struct TVnCommandState {
   bool CanUndo = false;     ///< what Undo acts on (the project from the grid, else the translation editor) can undo
   bool CanRedo = false;     ///< and redo
   bool SpellingOffered = false; ///< the translation editor has dictionaries to check with
+  bool HasFileName = false;     ///< the project has a file name
+  bool ScannerBound = false;    ///< the current target's scanner object exists
+  bool LanguageActive = false;  ///< a project language is active
+  bool TargetCurrent = false;   ///< a target is current
+  bool TargetEnabled = false;   ///< the current target is enabled
+  bool TargetHasScannerId = false; ///< the current target names its scanner's class
+  bool NativeExists = false;    ///< the current target's native file exists
+  bool DbScannerInstalled = false; ///< the database scanner is installed
+  bool SeveralTargetsSelected = false; ///< the target tree has two or more nodes selected
 };
 
 /// One row of the table.

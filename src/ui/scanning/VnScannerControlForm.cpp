@@ -77,6 +77,9 @@ TVnScannerControlForm::TVnScannerControlForm(TVnDataModule &data, const TVnScanB
 }
 
 TVnScannerControlForm::~TVnScannerControlForm() {
+  // The update ended below refreshes the views, which report progress: that
+  // news must not reach this window, whose run is gone by then.
+  disconnect(&FData, nullptr, this, nullptr);
   // Only a window torn down with its parent goes while the run goes on: the
   // scanner is asked to stop, and the project finishes the target alone.
   if (FRun->Running())

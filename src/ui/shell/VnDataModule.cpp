@@ -4,6 +4,7 @@
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
 #include "ui/shell/VnShell.h"
+#include "ui/shell/VnTargetCommands.h"
 #include "ui/shell/VnValidationQuery.h"
 #include "ui/shell/VnWebAddresses.h"
 
@@ -58,7 +59,7 @@ QString WithExtension(const QString &path, const QString &extension) {
 TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
     : QObject(parent), FConfig(config), FProject(&FProgress),
       FGridValidation(FProject, TVnConfigTestValidations::Default()), FReports(&FProject),
-      FCommands(new TVnCommandList(this)) {
+      FCommands(new TVnCommandList(this)), FTargetCommands(new TVnTargetCommands(*this)) {
   FTimer.setInterval(1);
   FConfig.LoadConfiguration();
   for (TVnPluginManager *manager : std::initializer_list<TVnPluginManager *>{
@@ -127,6 +128,7 @@ void TVnDataModule::WireCommands() {
   FCommands->OnTriggered(QStringLiteral("aFileClose"), this, [this] { FileClose(); });
   FCommands->OnTriggered(QStringLiteral("aReportShowHtml"), this, [this] { OpenWithShell(FReports.Export(0)); });
   FCommands->OnTriggered(QStringLiteral("aReportShowXml"), this, [this] { OpenWithShell(FReports.Export(1)); });
+  FTargetCommands->Wire();
 }
 
 void TVnDataModule::UpdateCommands() {
@@ -135,6 +137,7 @@ void TVnDataModule::UpdateCommands() {
   state.Modified = FProject.Modified();
   state.HasTargets = !FProject.IsEmpty();
   state.HasReport = FReports.HasReport();
+  VnAddTargetState(FProject, FScannerManager, state);
   if (AddViewState)
     AddViewState(state);
   FCommands->ApplyRules(state);

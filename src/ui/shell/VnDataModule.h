@@ -16,6 +16,7 @@
 
 class TVnCommandList;
 class TVnConfiguration;
+class TVnTargetCommands;
 struct TVnCommandState;
 
 /// The program's main data module: it owns the project, the progress sink, the
@@ -37,6 +38,8 @@ public:
   QTimer &Timer() { return FTimer; }
   TVnCommandList &Commands() { return *FCommands; }
   TVnConfiguration &Config() { return FConfig; }
+  /// The commands that create projects and work on targets.
+  TVnTargetCommands &TargetCommands() { return *FTargetCommands; }
   /// The program's validation context as the grid judges rows with it.
   TVnGridValidation &GridValidation() { return FGridValidation; }
 
@@ -137,6 +140,7 @@ private:
   TVnReportManager FReports;
   QTimer FTimer;
   TVnCommandList *FCommands; // owned as a child
+  TVnTargetCommands *FTargetCommands; // owned as a child
   QStringList FRecent;
   bool FLastCloseSucceeded = true;
 };

@@ -14,6 +14,7 @@
 #include "ui/shell/VnHelp.h"
 #include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
+#include "ui/shell/VnTargetCommands.h"
 #include "ui/shell/VnViewWiring.h"
 #include "ui/shell/VnWindowGeometry.h"
 #include "ui/tree/VnTargetsModel.h"
@@ -34,6 +35,7 @@
 #include <QGridLayout>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -99,6 +101,7 @@ TMainForm::~TMainForm() {
   // data module reach into the window's views.
   FData.disconnect(this);
   FData.AddViewState = nullptr;
+  FData.TargetCommands().Parent = nullptr;
   FData.FinishEditing = nullptr;
   FData.ShowRow = nullptr;
   VnDisconnectValidation(*FGridModel, FData.GridValidation());
@@ -253,7 +256,9 @@ void TMainForm::ConnectGridCommands() {
     state.CanGoBack = FGrid->History().Position() > 0;
     state.CanGoForward = FGrid->History().Position() + 1 < FGrid->History().Count();
     VnAddEditorState(state, FData, *FGrid, *FTranslationEdit);
+    state.SeveralTargetsSelected = FTree->selectionModel() && FTree->selectionModel()->selectedRows().size() > 1;
   };
+  FData.TargetCommands().Parent = this;
   VnConnectEditorCommands(FData, *FGrid, *FGridUI, *FTranslationEdit);
   FData.FinishEditing = [this] { FGrid->FinishEdit(); };
   FData.ShowRow = [this](int row) {
