@@ -8,6 +8,7 @@
 #include "com/VnComText.h"
 
 #include "vantria/VnPlugins.h"
+#include "vantria/com/VnServerKit.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -187,91 +188,6 @@ private:
   TVnJobControl FControl;
 };
 
-class TJavaScannerFactory final : public IClassFactory {
-public:
-  HRESULT QueryInterface(const IID &iid, void **object) noexcept override {
-    if (!object)
-      return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *object = static_cast<IClassFactory *>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  // One static factory for the life of the module.
-  std::uint32_t AddRef() noexcept override { return 2; }
-  std::uint32_t Release() noexcept override { return 1; }
-  HRESULT CreateInstance(IUnknown *outer, const IID &iid, void **object) noexcept override {
-    return VnComGuard([&] {
-      if (!object)
-        return E_POINTER;
-      *object = nullptr;
-      if (outer)
-        return CLASS_E_CLASSNOTAVAILABLE;
-      auto *created = new TJavaScanner;
-      const HRESULT hr = created->QueryInterface(iid, object);
-      created->Release();
-      return hr;
-    });
-  }
-  HRESULT LockServer(std::int32_t) noexcept override { return S_OK; }
-};
-
-TJavaScannerFactory JavaScannerFactory;
-
-HRESULT JavaRegisterClass(bool add) {
-  return VnComGuard([&] {
-    IVnClassRegistrar *registrar = VnStoredClassRegistrar().load();
-    if (!registrar)
-      return E_FAIL;
-    BSTR name = SysAllocString(kJavaScannerProgId);
-    if (!name)
-      return E_OUTOFMEMORY;
-    const HRESULT hr =
-        add ? registrar->AddClass(name, kJavaScannerClsid) : registrar->RemoveClass(name, kJavaScannerClsid);
-    SysFreeString(name);
-    return hr;
-  });
-}
-
 } // namespace
 
-VN_EXPORT HRESULT DllGetClassObject(const CLSID &clsid, const IID &iid, void **object) {
-  return VnComGuard([&] {
-    if (!object)
-      return E_POINTER;
-    *object = nullptr;
-    return clsid == kJavaScannerClsid ? JavaScannerFactory.QueryInterface(iid, object)
-                                      : CLASS_E_CLASSNOTAVAILABLE;
-  });
-}
-
-VN_EXPORT HRESULT DllCanUnloadNow() {
-  return S_FALSE;
-}
-
-VN_EXPORT HRESULT VnSetClassRegistrar(IVnClassRegistrar *registrar) {
-  VnStoredClassRegistrar().store(registrar);
-  return S_OK;
-}
-
-VN_EXPORT HRESULT DllRegisterServer() {
-  return JavaRegisterClass(true);
-}
-VN_EXPORT HRESULT DllUnregisterServer() {
-  return JavaRegisterClass(false);
-}
-
-VN_EXPORT HRESULT VnGetFileVersion(VARIANT *version) {
-  return VnComGuard([&] {
-    if (!version)
-      return E_POINTER;
-    VariantInit(version);
-    version->bstrVal = SysAllocString(kJavaScannerVersion);
-    if (!version->bstrVal)
-      return E_OUTOFMEMORY;
-    version->vt = VT_BSTR;
-    return S_OK;
-  });
-}
+VN_SERVER_EXPORTS(TJavaScanner, kJavaScannerClsid, kJavaScannerProgId, kJavaScannerVersion)

@@ -74,7 +74,7 @@ private:
   std::atomic<std::uint32_t> FReferences{1};
 };
 
-vntest::TFactory<TEcho> Factory;
+TVnClassFactory<TEcho> Factory;
 
 const char16_t ProgId[] = u"TestComScanner.Scanner";
 
@@ -102,9 +102,9 @@ VN_EXPORT HRESULT VnSetClassRegistrar(IVnClassRegistrar *registrar) {
   });
 }
 
-VN_EXPORT HRESULT DllRegisterServer() { return vntest::RegisterClass(true, ProgId, CLSID_VnTestEcho); }
+VN_EXPORT HRESULT DllRegisterServer() { return VnRegisterServerClass(true, ProgId, CLSID_VnTestEcho); }
 
-VN_EXPORT HRESULT DllUnregisterServer() { return vntest::RegisterClass(false, ProgId, CLSID_VnTestEcho); }
+VN_EXPORT HRESULT DllUnregisterServer() { return VnRegisterServerClass(false, ProgId, CLSID_VnTestEcho); }
 
 VN_EXPORT HRESULT VnGetFileVersion(VARIANT *version) {
   return VnComGuard([&] {

@@ -53,8 +53,8 @@ HRESULT RegisterBothNames(bool add) {
   const std::u16string byFile = stem + u".TM";
   const bool endsInTM = stem.size() > 2 && stem.compare(stem.size() - 2, 2, u"TM") == 0;
   const std::u16string byName = (endsInTM ? stem.substr(0, stem.size() - 2) : stem) + u".TM";
-  const HRESULT first = vntest::RegisterClass(add, byFile.c_str(), CLSID_VnTestTM);
-  return FAILED(first) ? first : vntest::RegisterClass(add, byName.c_str(), CLSID_VnTestTM);
+  const HRESULT first = VnRegisterServerClass(add, byFile.c_str(), CLSID_VnTestTM);
+  return FAILED(first) ? first : VnRegisterServerClass(add, byName.c_str(), CLSID_VnTestTM);
 }
 
 } // namespace

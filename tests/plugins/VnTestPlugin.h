@@ -8,6 +8,7 @@
 #include "IVnTestControl.h"
 
 #include "vantria/VnPlugins.h"
+#include "vantria/com/VnServerKit.h"
 
 #include <array>
 #include <atomic>
@@ -216,37 +217,6 @@ private:
   std::atomic<std::uint32_t> FReferences{1};
 };
 
-/// The one class factory of a plug-in, making `TClass` objects.
-template <typename TClass> class TFactory final : public IClassFactory {
-public:
-  HRESULT QueryInterface(const IID &iid, void **object) noexcept override {
-    if (!object)
-      return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *object = static_cast<IClassFactory *>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  // One static factory for the life of the module.
-  std::uint32_t AddRef() noexcept override { return 2; }
-  std::uint32_t Release() noexcept override { return 1; }
-  HRESULT CreateInstance(IUnknown *outer, const IID &iid, void **object) noexcept override {
-    return VnComGuard([&] {
-      if (!object)
-        return E_POINTER;
-      *object = nullptr;
-      if (outer)
-        return CLASS_E_CLASSNOTAVAILABLE;
-      auto *created = new TClass;
-      const HRESULT hr = created->QueryInterface(iid, object);
-      created->Release();
-      return hr;
-    });
-  }
-  HRESULT LockServer(std::int32_t) noexcept override { return S_OK; }
-};
 
 /// Setup of importers and memories answers the number of a configuration
 /// string "result=N": the objects the host creates while it loads its
@@ -297,45 +267,16 @@ inline HRESULT FileVersion(VARIANT *version) {
   });
 }
 
-inline HRESULT RegisterClass(bool add, const char16_t *progId, const CLSID &clsid) {
-  return VnComGuard([&] {
-    IVnClassRegistrar *registrar = VnStoredClassRegistrar().load();
-    if (!registrar)
-      return E_FAIL;
-    BSTR name = SysAllocString(progId);
-    if (!name)
-      return E_OUTOFMEMORY;
-    const HRESULT hr = add ? registrar->AddClass(name, clsid) : registrar->RemoveClass(name, clsid);
-    SysFreeString(name);
-    return hr;
-  });
-}
-
 } // namespace vntest
 
 /// The exports of a test plug-in serving `CLASS` as `CLSID_`, all but its
 /// registration.
 #define VN_TEST_PLUGIN_CLASS_EXPORTS(CLASS, CLSID_)                                                    \
-  namespace {                                                                                          \
-  vntest::TFactory<CLASS> Factory;                                                                     \
-  }                                                                                                    \
-  VN_EXPORT HRESULT DllGetClassObject(const CLSID &clsid, const IID &iid, void **object) {             \
-    return VnComGuard([&] {                                                                            \
-      if (!object)                                                                                     \
-        return E_POINTER;                                                                              \
-      *object = nullptr;                                                                               \
-      return clsid == CLSID_ ? Factory.QueryInterface(iid, object) : CLASS_E_CLASSNOTAVAILABLE;         \
-    });                                                                                                \
-  }                                                                                                    \
-  VN_EXPORT HRESULT DllCanUnloadNow() { return S_FALSE; }                                              \
-  VN_EXPORT HRESULT VnSetClassRegistrar(IVnClassRegistrar *registrar) {                                \
-    VnStoredClassRegistrar().store(registrar);                                                         \
-    return S_OK;                                                                                       \
-  }                                                                                                    \
+  VN_SERVER_CLASS_EXPORTS(CLASS, CLSID_)                                                               \
   VN_EXPORT HRESULT VnGetFileVersion(VARIANT *version) { return vntest::FileVersion(version); }
 
 /// The exports of a test plug-in serving `CLASS` as `CLSID_` under `PROGID`.
 #define VN_TEST_PLUGIN_EXPORTS(CLASS, CLSID_, PROGID)                                                  \
   VN_TEST_PLUGIN_CLASS_EXPORTS(CLASS, CLSID_)                                                          \
-  VN_EXPORT HRESULT DllRegisterServer() { return vntest::RegisterClass(true, PROGID, CLSID_); }         \
-  VN_EXPORT HRESULT DllUnregisterServer() { return vntest::RegisterClass(false, PROGID, CLSID_); }
+  VN_EXPORT HRESULT DllRegisterServer() { return VnRegisterServerClass(true, PROGID, CLSID_); }         \
+  VN_EXPORT HRESULT DllUnregisterServer() { return VnRegisterServerClass(false, PROGID, CLSID_); }
