@@ -62,6 +62,9 @@ TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
       FCommands(new TVnCommandList(this)), FTargetCommands(new TVnTargetCommands(*this)) {
   FTimer.setInterval(1);
   FConfig.LoadConfiguration();
+  FScannerManager.OnAfterScanFolder = [this](TVnPluginManager &) {
+    FDbScannerInstalled = VnHasDbScanner(FScannerManager);
+  };
   for (TVnPluginManager *manager : std::initializer_list<TVnPluginManager *>{
            &FScannerManager, &FImporterManager, &FExporterManager, &FTMManager, &FEditorManager})
     manager->SetFolder(QString());
@@ -108,8 +111,8 @@ void TVnDataModule::WireProject() {
   FProject.OnAfterOpen = [this](TVnCustomProject &) { emit ProjectOpened(); };
   FProject.OnChangedClose = [this](TVnCustomProject &) { return AskSaveChanges(); };
   FProject.OnValidationQuery = [this](TVnV7Project &, int check, bool &nativeIfFatal, int row) {
-    nativeIfFatal =
-        VnAnswerValidationQuery(check, row, FConfig.Validation().GetBool(TVnConfigBoolKey::NativeIfFatal), ShowRow);
+    nativeIfFatal = VnAnswerValidationQuery(
+        check, row, FConfig.Validation().GetBool(TVnConfigBoolKey::NativeIfFatal), ShowRow);
   };
   FProject.SetReportSink(&FReports);
   FProject.SetScannerHost(&FInstalledScanners);
@@ -126,8 +129,10 @@ void TVnDataModule::WireCommands() {
   FCommands->OnTriggered(QStringLiteral("aFileSave"), this, [this] { FileSave(); });
   FCommands->OnTriggered(QStringLiteral("aFileSaveAs"), this, [this] { FileSaveAs(); });
   FCommands->OnTriggered(QStringLiteral("aFileClose"), this, [this] { FileClose(); });
-  FCommands->OnTriggered(QStringLiteral("aReportShowHtml"), this, [this] { OpenWithShell(FReports.Export(0)); });
-  FCommands->OnTriggered(QStringLiteral("aReportShowXml"), this, [this] { OpenWithShell(FReports.Export(1)); });
+  FCommands->OnTriggered(QStringLiteral("aReportShowHtml"), this,
+                         [this] { OpenWithShell(FReports.Export(0)); });
+  FCommands->OnTriggered(QStringLiteral("aReportShowXml"), this,
+                         [this] { OpenWithShell(FReports.Export(1)); });
   FTargetCommands->Wire();
 }
 
@@ -137,7 +142,7 @@ void TVnDataModule::UpdateCommands() {
   state.Modified = FProject.Modified();
   state.HasTargets = !FProject.IsEmpty();
   state.HasReport = FReports.HasReport();
-  VnAddTargetState(FProject, FScannerManager, state);
+  VnAddTargetState(FProject, FDbScannerInstalled, state);
   if (AddViewState)
     AddViewState(state);
   FCommands->ApplyRules(state);
@@ -166,9 +171,9 @@ void TVnDataModule::SetRecentFiles(const QStringList &paths) {
 
 TVnCloseAnswer TVnDataModule::AskSaveChanges() {
   const QString name = QFileInfo(FProject.FileName()).fileName();
-  const TVnMsgButton answer = VnMessageDlg(QStringLiteral("Save changes to project %1?").arg(name),
-                                           TVnMsgType::Confirmation,
-                                           TVnMsgButton::Yes | TVnMsgButton::No | TVnMsgButton::Cancel);
+  const TVnMsgButton answer =
+      VnMessageDlg(QStringLiteral("Save changes to project %1?").arg(name), TVnMsgType::Confirmation,
+                   TVnMsgButton::Yes | TVnMsgButton::No | TVnMsgButton::Cancel);
   if (answer == TVnMsgButton::No)
     return TVnCloseAnswer::Close;
   if (answer != TVnMsgButton::Yes)
@@ -180,8 +185,8 @@ TVnCloseAnswer TVnDataModule::AskSaveChanges() {
 }
 
 void TVnDataModule::ReportOpenFailure(const QString &path, const QString &reason) {
-  VnMessageDlg(QStringLiteral("The project file %1 cannot be opened.\n\n%2").arg(path, reason), TVnMsgType::Error,
-               TVnMsgButton::OK | TVnMsgButton::Help, hcCannotOpenProject);
+  VnMessageDlg(QStringLiteral("The project file %1 cannot be opened.\n\n%2").arg(path, reason),
+               TVnMsgType::Error, TVnMsgButton::OK | TVnMsgButton::Help, hcCannotOpenProject);
 }
 
 void TVnDataModule::ShowUnavailable(const QString &what) {
@@ -255,8 +260,8 @@ void TVnDataModule::ReopenPath(const QString &path) {
   const QFileInfo info(path);
   if (!info.exists() || !info.isReadable()) {
     RemoveRecentFile(path);
-    VnMessageDlg(QStringLiteral("Project file %1 no more exists").arg(path), TVnMsgType::Error, TVnMsgButton::OK,
-                 hcProjectMissing);
+    VnMessageDlg(QStringLiteral("Project file %1 no more exists").arg(path), TVnMsgType::Error,
+                 TVnMsgButton::OK, hcProjectMissing);
     return;
   }
   OpenProject(path);
@@ -299,9 +304,11 @@ bool TVnDataModule::SaveToChosenFile() {
   request.MustExist = false;
   request.FileName = FProject.FileName().isEmpty() ? QString() : WithoutExtension(FProject.FileName());
   if (request.FileName.isEmpty()) {
-    const QString target = FProject.IsEmpty() ? QString()
-                                              : FProject.GetTargetFileName(std::max(0, FProject.Targets().ItemIndex()));
-    request.FileName = target.isEmpty() ? QStringLiteral("Untitled.v7p") : WithExtension(target, QStringLiteral("v7p"));
+    const QString target = FProject.IsEmpty()
+                               ? QString()
+                               : FProject.GetTargetFileName(std::max(0, FProject.Targets().ItemIndex()));
+    request.FileName =
+        target.isEmpty() ? QStringLiteral("Untitled.v7p") : WithExtension(target, QStringLiteral("v7p"));
   }
   const TVnFileDialogResult chosen = VnFileDialogs().Save(request);
   bool saved = false;

@@ -143,6 +143,7 @@ private:
   TVnTargetCommands *FTargetCommands; // owned as a child
   QStringList FRecent;
   bool FLastCloseSucceeded = true;
+  bool FDbScannerInstalled = false; // found by the last search of the scanners folder
 };
 
 /// Help context numbers of the project file commands' messages.

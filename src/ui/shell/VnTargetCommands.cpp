@@ -63,7 +63,11 @@ QString ReadTemplate(const QString &path, pugi::xml_document &doc) {
 
 } // namespace
 
-void VnAddTargetState(TVnV7Project &project, TVnScannerManager &scanners, TVnCommandState &state) {
+bool VnHasDbScanner(TVnScannerManager &scanners) {
+  return scanners.IndexOfClassID(QLatin1String(kVnDbScannerClassId)) >= 0;
+}
+
+void VnAddTargetState(TVnV7Project &project, bool dbScannerInstalled, TVnCommandState &state) {
   state.HasFileName = !project.FileName().isEmpty();
   state.ScannerBound = project.GetScannerIntf() != nullptr;
   state.LanguageActive = !project.GetActiveLanguage().isEmpty();
@@ -76,7 +80,7 @@ void VnAddTargetState(TVnV7Project &project, TVnScannerManager &scanners, TVnCom
     QString native;
     state.NativeExists = project.GetTranslatedFileName(0, native) && QFileInfo(native).isFile();
   }
-  state.DbScannerInstalled = scanners.IndexOfClassID(QLatin1String(kVnDbScannerClassId)) >= 0;
+  state.DbScannerInstalled = dbScannerInstalled;
 }
 
 QString VnTemplateScannerClass(const QString &scanner, TVnScannerManager &scanners) {

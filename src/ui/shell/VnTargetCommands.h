@@ -28,7 +28,11 @@ inline constexpr int hcFileAlreadyInProject = 2013;
 
 /// Adds what the target commands depend on to `state`: the scanner, the
 /// active language, the current target and its native file.
-void VnAddTargetState(TVnV7Project &project, TVnScannerManager &scanners, TVnCommandState &state);
+/// `dbScannerInstalled`: whether the database scanner was found (known once
+/// the scanners folder was searched; the registry is not read for every update).
+void VnAddTargetState(TVnV7Project &project, bool dbScannerInstalled, TVnCommandState &state);
+/// Whether the database scanner is among `scanners`.
+bool VnHasDbScanner(TVnScannerManager &scanners);
 
 /// The scanner (class id) a template's "scanner" attribute names among the
 /// installed scanners (see VnTemplateScannerIndex). Empty when none is meant.
