@@ -8,6 +8,7 @@
 
 #include "VnProjectFixture.h"
 #include "VnTestControlHelpers.h"
+#include "VnTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
