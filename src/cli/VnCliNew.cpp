@@ -208,7 +208,7 @@ bool ScanAll(TVnV7Project &project, QTextStream &out, QTextStream &err) {
   VnCliWaitForRun(run, project, err);
   if (!project.ScanBuildError().isEmpty())
     err << "vantria: " << project.ScanBuildError() << Qt::endl;
-  out << run.Caption() << "\n"
+  out << VnCliRunOutcome(run) << "\n"
       << QStringLiteral("%1 new, %2 changed, %3 removed, %4 rows scanned\n")
              .arg(run.Counters().New)
              .arg(run.Counters().Changed)

@@ -1,5 +1,6 @@
 #include "cli/VnCliProject.h"
 
+#include "plugins/VnScanBuildRun.h"
 #include "project/VnV7Project.h"
 
 #include <QJsonDocument>
@@ -53,3 +54,9 @@ void VnCliWriteJson(QTextStream &out, const QJsonObject &object) {
 }
 
 QString VnCliStatusKey(const QString &status) { return status.isEmpty() ? QStringLiteral("none") : status; }
+
+QString VnCliRunOutcome(const TVnScanBuildRun &run) {
+  if (!run.Failed() || run.Aborted())
+    return run.Caption();
+  return run.Options().Kind == TVnRunKind::Build ? QStringLiteral("Build failed") : QStringLiteral("Scan failed");
+}

@@ -46,6 +46,9 @@ int VnCliInt(const QString &text, const char *what);
 void VnCliOpen(TVnV7Project &project, const QString &fileName);
 /// Runs a scan or build to its end, telling its progress on `err`.
 void VnCliWaitForRun(TVnScanBuildRun &run, TVnV7Project &project, QTextStream &err);
+/// How a finished run ended, for its first output line: "Scan failed" or
+/// "Build failed" when a target failed, else what the window's caption says.
+QString VnCliRunOutcome(const TVnScanBuildRun &run);
 /// Writes a JSON object, indented, followed by a line end.
 void VnCliWriteJson(QTextStream &out, const QJsonObject &object);
 /// The key under which an empty status is counted.

@@ -112,7 +112,7 @@ int Run(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfigur
     project.Save(); // keeps the previous file as a backup when the settings say so
   if (!project.ScanBuildError().isEmpty())
     err << "vantria: " << project.ScanBuildError() << Qt::endl;
-  out << run.Caption() << "\n";
+  out << VnCliRunOutcome(run) << "\n";
   if (!build)
     out << QStringLiteral("%1 new, %2 changed, %3 removed, %4 rows scanned\n")
                .arg(run.Counters().New)

@@ -624,6 +624,7 @@ TEST_F(VnCli, ScanAndBuildATargetWithTheProjectsOwnScanner) {
   EXPECT_EQ(Run({"build", FDemo, "--target", "0"}), ecUsage);
   EXPECT_TRUE(FErr.contains(QStringLiteral("is not installed"))) << FErr.toStdString();
   EXPECT_EQ(Run({"scan", FDemo, "--all"}), ecCheckFoundErrors) << FErr.toStdString();
+  EXPECT_TRUE(FOut.startsWith(QStringLiteral("Scan failed\n"))) << FOut.toStdString();
   EXPECT_EQ(Run({"scan", FDemo, "--all", "--target", "1"}), ecUsage);
 }
 
