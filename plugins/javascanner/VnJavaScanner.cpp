@@ -65,29 +65,8 @@ void JavaSetScanResult(VARIANT *result, const QByteArray &document) {
   JavaSetText(result, QString::fromUtf8(document));
 }
 
-class TJavaScanner final : public IGeneralScanner {
+class TJavaScanner final : public TVnObject<IGeneralScanner, IID_IGeneralScanner> {
 public:
-  HRESULT QueryInterface(const IID &iid, void **object) noexcept override {
-    return VnComGuard([&] {
-      if (!object)
-        return E_POINTER;
-      if (iid != IID_IUnknown && iid != IID_IGeneralScanner) {
-        *object = nullptr;
-        return E_NOINTERFACE;
-      }
-      *object = static_cast<IGeneralScanner *>(this);
-      AddRef();
-      return S_OK;
-    });
-  }
-  std::uint32_t AddRef() noexcept override { return ++FReferences; }
-  std::uint32_t Release() noexcept override {
-    const std::uint32_t left = --FReferences;
-    if (left == 0)
-      delete this;
-    return left;
-  }
-
   HRESULT Scan(VARIANT *options, std::int32_t, VARIANT *log, VARIANT *result) noexcept override {
     return VnComGuard([&] {
       if (!options || !log || !result)
@@ -175,7 +154,7 @@ public:
   HRESULT Reserved8() noexcept override { return E_NOTIMPL; }
 
 private:
-  ~TJavaScanner() = default;
+  ~TJavaScanner() override = default;
 
   // An Abort from before this operation (the program aborts a build whose
   // request failed its checks, without starting it) must not stop this one.
@@ -184,7 +163,6 @@ private:
     FControl.Percent.store(0);
   }
 
-  std::atomic<std::uint32_t> FReferences{1};
   TVnJobControl FControl;
 };
 

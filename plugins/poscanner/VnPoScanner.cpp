@@ -44,27 +44,8 @@ QString PoTextOf(const VARIANT *value) {
   return QString::fromUtf16(value->bstrVal, qsizetype(SysStringLen(value->bstrVal)));
 }
 
-class TVnPoScanner final : public IGeneralScanner {
+class TVnPoScanner final : public TVnObject<IGeneralScanner, IID_IGeneralScanner> {
 public:
-  HRESULT QueryInterface(const IID &iid, void **object) noexcept override {
-    if (!object)
-      return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IGeneralScanner) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IGeneralScanner *>(this);
-    AddRef();
-    return S_OK;
-  }
-  std::uint32_t AddRef() noexcept override { return ++FReferences; }
-  std::uint32_t Release() noexcept override {
-    const std::uint32_t left = --FReferences;
-    if (left == 0)
-      delete this;
-    return left;
-  }
-
   // A failed scan answers E_FAIL with the report in `log`, so that the
   // program tells the user which file and line are at fault.
   HRESULT Scan(VARIANT *options, std::int32_t, VARIANT *log, VARIANT *result) noexcept override {
@@ -140,9 +121,8 @@ public:
   HRESULT Reserved8() noexcept override { return E_NOTIMPL; }
 
 private:
-  ~TVnPoScanner() = default;
+  ~TVnPoScanner() override = default;
 
-  std::atomic<std::uint32_t> FReferences{1};
   TVnPoRunControl FControl;
 };
 

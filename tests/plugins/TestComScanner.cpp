@@ -13,30 +13,9 @@ namespace {
 
 std::atomic<int> LiveCount{0};
 
-class TEcho final : public IVnTestEcho {
+class TEcho final : public TVnObject<IVnTestEcho, IID_IVnTestEcho> {
 public:
   TEcho() { ++LiveCount; }
-
-  HRESULT QueryInterface(const IID &iid, void **object) noexcept override {
-    return VnComGuard([&] {
-      if (!object)
-        return E_POINTER;
-      if (iid == IID_IUnknown || iid == IID_IVnTestEcho) {
-        *object = static_cast<IVnTestEcho *>(this);
-        AddRef();
-        return S_OK;
-      }
-      *object = nullptr;
-      return E_NOINTERFACE;
-    });
-  }
-  std::uint32_t AddRef() noexcept override { return ++FReferences; }
-  std::uint32_t Release() noexcept override {
-    const std::uint32_t left = --FReferences;
-    if (left == 0)
-      delete this;
-    return left;
-  }
 
   HRESULT Echo(BSTR text, VARIANT *result) noexcept override {
     return VnComGuard([&] {
@@ -70,8 +49,7 @@ public:
   }
 
 private:
-  ~TEcho() { --LiveCount; }
-  std::atomic<std::uint32_t> FReferences{1};
+  ~TEcho() override { --LiveCount; }
 };
 
 TVnClassFactory<TEcho> Factory;

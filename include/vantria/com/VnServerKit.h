@@ -7,7 +7,43 @@
 
 #include "vantria/com/VnServer.h"
 
+#include <atomic>
 #include <cstdint>
+
+/// An object serving the one interface `TInterface` (whose IID is `Iid`):
+/// its reference count and QueryInterface. It starts with one reference,
+/// which TVnClassFactory gives up once the asked-for interface holds it.
+template <typename TInterface, const IID &Iid> class TVnObject : public TInterface {
+public:
+  HRESULT QueryInterface(const IID &iid, void **object) noexcept override {
+    return VnComGuard([&] {
+      if (!object)
+        return E_POINTER;
+      if (iid != IID_IUnknown && iid != Iid) {
+        *object = nullptr;
+        return E_NOINTERFACE;
+      }
+      *object = static_cast<TInterface *>(this);
+      AddRef();
+      return S_OK;
+    });
+  }
+  std::uint32_t AddRef() noexcept override { return ++FReferences; }
+  std::uint32_t Release() noexcept override {
+    const std::uint32_t left = --FReferences;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+
+protected:
+  // Virtual here, after the interface's own entries: `delete this` reaches
+  // the serving class's destructor without shifting the interface's table.
+  virtual ~TVnObject() = default;
+
+private:
+  std::atomic<std::uint32_t> FReferences{1};
+};
 
 /// The one class factory of a server, making `TClass` objects. `TClass`
 /// starts with one reference of its own, which the factory gives up once the
