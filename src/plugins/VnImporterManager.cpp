@@ -241,6 +241,13 @@ void Deliver(const QList<TVnTranslationCandidate> &candidates, TVnImporterCallba
 
 } // namespace
 
+EVnError VnUnreadableTranslations(const QString &answer) {
+  return EVnError(QStringLiteral("Vantria failed to process translations returned by Translation Memory. Please "
+                                 "reconfigure or disable it if you keep getting this error.\r\nTM returned the "
+                                 "following data: \"%1\"")
+                      .arg(answer));
+}
+
 void TVnImporterManager::QueryTranslations(const QString &text, const QString &context,
                                            const TVnTranslationCallback &callback) {
   if (!FAllEnabled)
@@ -254,10 +261,7 @@ void TVnImporterManager::QueryTranslations(const QString &text, const QString &c
     try {
       candidates = VnParseTranslations(answer, entry->PluginName());
     } catch (const EVnError &) {
-      throw EVnError(QStringLiteral("Vantria failed to process translations returned by Translation Memory. Please "
-                                    "reconfigure or disable it if you keep getting this error.\r\nTM returned the "
-                                    "following data: \"%1\"")
-                         .arg(answer));
+      throw VnUnreadableTranslations(answer);
     }
     // Outside the try: a consumer's own failure is not the plug-in's.
     Deliver(candidates, data, callback);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class EVnError;
 class TVnImporterManager;
 
 /// One candidate as translation consumers receive it.
@@ -123,6 +124,10 @@ struct TVnParkedEntry {
   bool Connected = true;
   QString Settings;
 };
+
+/// The error raised when a memory's or importer's translations document
+/// cannot be read; it quotes the answer.
+EVnError VnUnreadableTranslations(const QString &answer);
 
 class TVnImporterManager : public TVnPluginManager {
 public:
