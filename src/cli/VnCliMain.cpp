@@ -65,6 +65,15 @@ const char *const kUsage =
     "                              active language (or CODE, or every language);\n"
     "                              a fatal validation issue stops it unless\n"
     "                              --native-if-fatal builds the native text there\n"
+    "  translate FILE [--memory FILE.tmx] [--importer PROGID [--importer-config STRING]]...\n"
+    "            [--lang CODE] [--target N]\n"
+    "                              fills the untranslated rows of every target (or\n"
+    "                              target N) in the active language (or CODE) from\n"
+    "                              the TMX memory and the importers, in that order,\n"
+    "                              the best match winning; an importer without\n"
+    "                              STRING is set up with an empty one; saves the\n"
+    "                              project (the old file kept as backup) and prints\n"
+    "                              the counts\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
@@ -73,7 +82,8 @@ const char *const kUsage =
     "cannot be read, or a misspelt word, or a scan or build that failed or that a\n"
     "fatal issue stopped; 2 bad usage, a file that cannot be read or written, no\n"
     "spelling dictionary for the language, a target's scanner not installed, no\n"
-    "installed scanner for a new target's file, or a new project's file that exists.\n";
+    "installed scanner for a new target's file, a new project's file that exists, or\n"
+    "a memory or importer that cannot be used.\n";
 
 } // namespace
 
@@ -117,6 +127,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliScan(rest, out, err, config);
     if (command == QLatin1String("build"))
       return VnCliBuild(rest, out, err, config);
+    if (command == QLatin1String("translate"))
+      return VnCliTranslate(rest, out, err, config);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;
   } catch (const EVnError &e) {
     err << "vantria: " << e.Message() << "\n";

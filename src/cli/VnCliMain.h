@@ -25,4 +25,5 @@ int VnCliSpell(const QStringList &args, QTextStream &out);
 int VnCliValidate(const QStringList &args, QTextStream &out, TVnConfiguration &config);
 int VnCliScan(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
 int VnCliNew(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
+int VnCliTranslate(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
 int VnCliBuild(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);

@@ -1,6 +1,7 @@
 #include "cli/VnCliProject.h"
 
 #include "plugins/VnScanBuildRun.h"
+#include "core/VnSafeFile.h"
 #include "project/VnV7Project.h"
 
 #include <QJsonDocument>
@@ -47,6 +48,30 @@ void VnCliOpen(TVnV7Project &project, const QString &fileName) {
   } catch (const EVnError &e) {
     throw EVnUsage(e.Message());
   }
+}
+
+void VnCliSelectLanguage(const TVnCliArgs &parsed, TVnV7Project &project) {
+  if (!parsed.HasValue(QStringLiteral("--lang")))
+    return;
+  const QString code = parsed.Value(QStringLiteral("--lang"));
+  for (int l = 0; l < project.Languages().Count(); ++l)
+    if (project.GetLanguage(l) == code) {
+      project.Languages().SetItemIndex(l);
+      return;
+    }
+  throw EVnUsage(QStringLiteral("\"%1\" is not a language of the project \"%2\".").arg(code, project.FileName()));
+}
+
+QString VnCliSaveWithBackup(TVnV7Project &project) {
+  const QString backup = VnProjectBackupName(project.FileName());
+  VnBackupFile(project.FileName(), backup);
+  TVnProjectSettings settings = project.Settings();
+  settings.CreateBackups = false; // made above, where its failure counts
+  project.SetSettings(settings);
+  project.Save();
+  if (project.Modified())
+    throw EVnUsage(QStringLiteral("The changed project could not be saved to \"%1\".").arg(project.FileName()));
+  return backup;
 }
 
 void VnCliWriteJson(QTextStream &out, const QJsonObject &object) {

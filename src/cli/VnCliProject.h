@@ -44,6 +44,11 @@ private:
 int VnCliInt(const QString &text, const char *what);
 /// Opens a project read from the command line; EVnUsage when it cannot.
 void VnCliOpen(TVnV7Project &project, const QString &fileName);
+/// Makes the language "--lang" names active; EVnUsage when the project has none such.
+void VnCliSelectLanguage(const TVnCliArgs &parsed, TVnV7Project &project);
+/// Writes the changed project over its file, the old file kept as backup
+/// first (a backup that cannot be made stops the save); the backup's name.
+QString VnCliSaveWithBackup(TVnV7Project &project);
 /// Runs a scan or build to its end, telling its progress on `err`.
 void VnCliWaitForRun(TVnScanBuildRun &run, TVnV7Project &project, QTextStream &err);
 /// How a finished run ended, for its first output line: "Scan failed" or

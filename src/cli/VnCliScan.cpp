@@ -37,18 +37,6 @@ void SelectTarget(const TVnCliArgs &parsed, TVnV7Project &project) {
   project.Targets().SetItemIndex(target);
 }
 
-void SelectLanguage(const TVnCliArgs &parsed, TVnV7Project &project) {
-  if (!parsed.HasValue(QStringLiteral("--lang")))
-    return;
-  const QString code = parsed.Value(QStringLiteral("--lang"));
-  for (int l = 0; l < project.Languages().Count(); ++l)
-    if (project.GetLanguage(l) == code) {
-      project.Languages().SetItemIndex(l);
-      return;
-    }
-  throw EVnUsage(QStringLiteral("\"%1\" is not a language of the project \"%2\".").arg(code, project.FileName()));
-}
-
 } // namespace
 
 void VnCliWaitForRun(TVnScanBuildRun &run, TVnV7Project &project, QTextStream &err) {
@@ -95,7 +83,7 @@ int Run(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfigur
   project.OnValidationQuery = [&](TVnV7Project &, int, bool &answer, int) { answer = nativeIfFatal; };
   VnCliOpen(project, fileName);
   SelectTarget(parsed, project);
-  SelectLanguage(parsed, project);
+  VnCliSelectLanguage(parsed, project);
   if (!parsed.Has(QStringLiteral("--all")) && !project.GetScannerIntf())
     throw EVnUsage(QStringLiteral("The scanner of target %1 (%2) is not installed.")
                        .arg(project.Targets().ItemIndex())

@@ -11,7 +11,6 @@
 
 #include "config/VnConfiguration.h"
 #include "config/VnValidationRuleKeys.h"
-#include "core/VnSafeFile.h"
 #include "project/VnV7Project.h"
 
 #include <QTextStream>
@@ -183,20 +182,6 @@ TCounts CountOf(const std::vector<TVnValidationIssue> &issues) {
   return counts;
 }
 
-/// Writes the repaired project over its file, the old one kept as backup
-/// first: a backup that cannot be made stops the save.
-QString SaveWithBackup(TVnV7Project &project) {
-  const QString backup = VnProjectBackupName(project.FileName());
-  VnBackupFile(project.FileName(), backup);
-  TVnProjectSettings settings = project.Settings();
-  settings.CreateBackups = false; // made above, where its failure counts
-  project.SetSettings(settings);
-  project.Save();
-  if (project.Modified())
-    throw EVnUsage(QStringLiteral("The repaired project could not be saved to \"%1\".").arg(project.FileName()));
-  return backup;
-}
-
 } // namespace
 
 int VnCliValidate(const QStringList &args, QTextStream &out, TVnConfiguration &config) {
@@ -222,7 +207,7 @@ int VnCliValidate(const QStringList &args, QTextStream &out, TVnConfiguration &c
       if (issue.Fixed)
         fixed.push_back(issue);
     if (repairs > 0)
-      backup = SaveWithBackup(project);
+      backup = VnCliSaveWithBackup(project);
   }
   TVnProjectValidation run(project, settings, options);
   run.ValidateProject(false, {});

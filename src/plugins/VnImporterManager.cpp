@@ -156,6 +156,16 @@ int TVnTMConfig::Open() {
   return VnVariantInt(result.Value(), kUnreadableResult);
 }
 
+int TVnTMConfig::Store(const QString &native, const QString &translation, const QString &source,
+                       const QString &target) {
+  VnAssert(HasObject(), "memory entry without a plug-in object");
+  TVnVariant result;
+  VnCheckPluginCall(FMemory->Store(VnMakeBstr(native).Get(), VnMakeBstr(translation).Get(), VnMakeBstr(source).Get(),
+                                   VnMakeBstr(target).Get(), result.Receive()),
+                    PluginName(), "Store");
+  return VnVariantInt(result.Value(), kUnreadableResult);
+}
+
 void TVnTMConfig::Close(int mode) {
   VnAssert(HasObject(), "memory entry without a plug-in object");
   TVnVariant result;

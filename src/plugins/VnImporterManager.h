@@ -107,6 +107,9 @@ public:
   /// Open's result code.
   int Open();
   void Close(int mode);
+  /// Stores one translation for a language pair; Store's result code (below
+  /// 0 when the memory did not take it).
+  int Store(const QString &native, const QString &translation, const QString &source, const QString &target);
 
 private:
   QString LookupAnswer(const QString &text, bool readByVersion);
