@@ -102,7 +102,7 @@ TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
       {"aToolsOptions", true, true, true, true, true},
       {"aViewLog", true, true, true, true, true},
       {"aFileNew", true, true, true, true, true},
-      {"aBatchTranslation", false, false, false, false, false}, // its work does not exist yet
+      {"aBatchTranslation", false, false, false, true, false},
       {"aProjectScan", false, false, false, false, false},    // no scanner bound in any of these
   };
   for (const auto &c : cases) {

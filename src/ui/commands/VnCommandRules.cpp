@@ -26,7 +26,7 @@ constexpr bool WithFileName(const TState &s) { return s.HasFileName; }
 constexpr bool CanEditTarget(const TState &s) { return s.TargetCurrent && !s.SeveralTargetsSelected; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 41> kRules{{
+constexpr std::array<TVnCommandRule, 42> kRules{{
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -68,6 +68,7 @@ constexpr std::array<TVnCommandRule, 41> kRules{{
     {"aProjectTargetEdit", CanEditTarget},
     {"aProjectTargetRemove", CanRemoveTarget},
     {"aProjectShowTargets", WithTargets},
+    {"aBatchTranslation", WithTargets},
     {"aToolsOptions", Always},
     {"aToolsSpellCheck", WithSpelling},
     {"aHelpContents", Always},

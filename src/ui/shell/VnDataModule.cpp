@@ -3,10 +3,12 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
+#include "ui/memory/VnMemoryCommands.h"
 #include "ui/shell/VnShell.h"
 #include "ui/shell/VnTargetCommands.h"
 #include "ui/shell/VnValidationQuery.h"
 #include "ui/shell/VnWebAddresses.h"
+#include "ui/widgets/VnBusyCursor.h"
 
 #include "config/VnConfiguration.h"
 #include "core/VnError.h"
@@ -17,10 +19,8 @@
 #include "validation/VnConfigTestValidations.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QUrl>
 
 #include <initializer_list>
@@ -33,13 +33,6 @@ const char *const kOpenFilter =
     "Tmx-files (*.tmx)|*.tmx";
 const char *const kSaveFilter = "Vantria 7 projects (*.v7p)|*.v7p|Tmx-files (*.tmx)|*.tmx";
 constexpr int kTmxSaveFilter = 2;
-
-/// Shows the hourglass while a long step runs.
-class TBusyCursor {
-public:
-  TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 bool HasExtension(const QString &path, const char *extension) {
   return path.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
@@ -59,7 +52,8 @@ QString WithExtension(const QString &path, const QString &extension) {
 TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
     : QObject(parent), FConfig(config), FProject(&FProgress),
       FGridValidation(FProject, TVnConfigTestValidations::Default()), FReports(&FProject),
-      FCommands(new TVnCommandList(this)), FTargetCommands(new TVnTargetCommands(*this)) {
+      FCommands(new TVnCommandList(this)), FTargetCommands(new TVnTargetCommands(*this)),
+      FMemoryCommands(new TVnMemoryCommands(*this)) {
   FTimer.setInterval(1);
   FConfig.LoadConfiguration();
   FScannerManager.OnAfterScanFolder = [this](TVnPluginManager &) {
@@ -134,6 +128,7 @@ void TVnDataModule::WireCommands() {
   FCommands->OnTriggered(QStringLiteral("aReportShowXml"), this,
                          [this] { OpenWithShell(FReports.Export(1)); });
   FTargetCommands->Wire();
+  FMemoryCommands->Wire();
 }
 
 void TVnDataModule::UpdateCommands() {
@@ -199,7 +194,7 @@ bool TVnDataModule::OpenProject(const QString &path) {
   VnRunCommand([&] {
     FinishEdits();
     try {
-      TBusyCursor busy;
+      TVnBusyCursor busy;
       opened = FProject.Open(absolute);
     } catch (const EVnError &e) {
       ReportOpenFailure(absolute, e.Message());
@@ -241,7 +236,7 @@ void TVnDataModule::OpenFromDialog() {
   if (HasExtension(path, ".tmx")) {
     if (!ConvertTmxToProject)
       return ShowUnavailable(QStringLiteral("Opening TMX files"));
-    TBusyCursor busy;
+    TVnBusyCursor busy;
     const QString converted = ConvertTmxToProject(path);
     if (!converted.isEmpty())
       OpenProject(converted);
@@ -280,7 +275,7 @@ bool TVnDataModule::SaveToFile() {
   const QString fileName = FProject.FileName();
   if (fileName.isEmpty() || HasExtension(fileName, ".tmx"))
     return SaveToChosenFile();
-  TBusyCursor busy;
+  TVnBusyCursor busy;
   FProject.SetSettings(VnProjectSettingsOf(FConfig));
   FProject.Save();
   return !FProject.Modified();
@@ -322,7 +317,7 @@ bool TVnDataModule::SaveToChosenFile() {
       else
         ShowUnavailable(QStringLiteral("Saving as TMX"));
     } else {
-      TBusyCursor busy;
+      TVnBusyCursor busy;
       FProject.SetSettings(VnProjectSettingsOf(FConfig));
       FProject.SaveAs(path);
       // A failed write keeps the old name (and the old state of Modified).

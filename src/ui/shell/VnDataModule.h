@@ -16,6 +16,7 @@
 
 class TVnCommandList;
 class TVnConfiguration;
+class TVnMemoryCommands;
 class TVnTargetCommands;
 struct TVnCommandState;
 
@@ -40,6 +41,8 @@ public:
   TVnConfiguration &Config() { return FConfig; }
   /// The commands that create projects and work on targets.
   TVnTargetCommands &TargetCommands() { return *FTargetCommands; }
+  /// Batch translation and saving translations to the memory.
+  TVnMemoryCommands &MemoryCommands() { return *FMemoryCommands; }
   /// The program's validation context as the grid judges rows with it.
   TVnGridValidation &GridValidation() { return FGridValidation; }
 
@@ -97,8 +100,8 @@ public:
   std::function<QString(const QString &tmxPath)> ConvertTmxToProject;
 
   /// After a build the user did not cancel: offers to save the project's
-  /// translations to the translation memory, asking first. Installed with
-  /// the memory's commands; until then nothing is offered.
+  /// translations to the translation memory, asking first (the memory
+  /// commands install it).
   std::function<void()> AskSaveTranslationsToMemory;
 
 signals:
@@ -141,6 +144,7 @@ private:
   QTimer FTimer;
   TVnCommandList *FCommands; // owned as a child
   TVnTargetCommands *FTargetCommands; // owned as a child
+  TVnMemoryCommands *FMemoryCommands; // owned as a child
   QStringList FRecent;
   bool FLastCloseSucceeded = true;
   bool FDbScannerInstalled = false; // found by the last search of the scanners folder

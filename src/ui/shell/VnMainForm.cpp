@@ -8,6 +8,7 @@
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
 #include "ui/languages/VnLanguagesForm.h"
+#include "ui/memory/VnMemoryCommands.h"
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnEditorCommands.h"
@@ -102,6 +103,9 @@ TMainForm::~TMainForm() {
   FData.disconnect(this);
   FData.AddViewState = nullptr;
   FData.TargetCommands().Parent = nullptr;
+  FData.MemoryCommands().Parent = nullptr;
+  FData.MemoryCommands().VisibleRows = nullptr;
+  FData.MemoryCommands().RepaintGrid = nullptr;
   FData.FinishEditing = nullptr;
   FData.ShowRow = nullptr;
   VnDisconnectValidation(*FGridModel, FData.GridValidation());
@@ -259,6 +263,17 @@ void TMainForm::ConnectGridCommands() {
     state.SeveralTargetsSelected = FTree->selectionModel() && FTree->selectionModel()->selectedRows().size() > 1;
   };
   FData.TargetCommands().Parent = this;
+  TVnMemoryCommands &memory = FData.MemoryCommands();
+  memory.Parent = this;
+  memory.VisibleRows = [this] {
+    QList<int> rows;
+    const TVnGridModel &model = FGrid->Model();
+    rows.reserve(model.rowCount());
+    for (int position = 0; position < model.rowCount(); ++position)
+      rows.append(model.ProjectRow(position));
+    return rows;
+  };
+  memory.RepaintGrid = [this] { FGrid->viewport()->update(); };
   VnConnectEditorCommands(FData, *FGrid, *FGridUI, *FTranslationEdit);
   FData.FinishEditing = [this] { FGrid->FinishEdit(); };
   FData.ShowRow = [this](int row) {
