@@ -20,6 +20,11 @@ bool ReadOption(const QStringList &args, qsizetype &i, TVnGenerateProjectArgs &o
     out.Shape.DottedContexts = true;
     return true;
   }
+  if (option == QLatin1String("--complete") || option == QLatin1String("--untranslated")) {
+    out.Shape.Translations = option == QLatin1String("--complete") ? TVnGeneratedTranslations::Complete
+                                                                   : TVnGeneratedTranslations::None;
+    return true;
+  }
   if (option != QLatin1String("--languages") && option != QLatin1String("--po")) {
     error = QStringLiteral("unknown option %1").arg(option);
     return false;
@@ -77,9 +82,12 @@ QString VnGenerateProjectUsage() {
     codes.append(QString::fromLatin1(language.Code));
   return QStringLiteral(
              "Usage: generate_project TARGETS ROWS_PER_TARGET OUT.v7p [--dotted] [--languages N] [--po DIR]\n"
+             "                        [--complete|--untranslated]\n"
              "  --dotted        group the row names by dots, as dialogs and panels do\n"
              "  --languages N   translate into the first N of: %1 (default 4)\n"
              "  --po DIR        also write DIR/<language>.po for each language, holding the\n"
-             "                  project's strings (removed rows as obsolete entries)\n")
+             "                  project's strings (removed rows as obsolete entries)\n"
+             "  --complete      plain rows, every one translated in every language\n"
+             "  --untranslated  the same plain rows (the same native texts) untranslated\n")
       .arg(codes.join(QLatin1Char(' ')));
 }

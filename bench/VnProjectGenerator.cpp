@@ -65,15 +65,25 @@ TVnGeneratedRow MakeRow(TRandom &random, int target, int row, const TVnGenerated
   if (shape.DottedContexts)
     out.Name = "Dialog" + std::to_string(row / 200) + ".Panel" + std::to_string(row % 200 / 20) + ".";
   out.Name += "IDS_" + std::to_string(target) + "_" + std::to_string(row);
-  out.Status = kRowStatuses[row % 5];
+  const bool varied = shape.Translations == TVnGeneratedTranslations::Varied;
+  out.Status = varied ? kRowStatuses[row % 5] : "";
   if (row % 7 == 0)
     out.Comment = Sentence(random);
   if (row % 11 == 0)
     out.MaxChars = 20 + random.Below(60);
-  out.ReadOnly = row % 13 == 0;
+  out.ReadOnly = varied && row % 13 == 0;
   out.Native = Sentence(random);
   for (qsizetype l = 0; l < shape.Languages.size(); ++l) {
     TVnGeneratedTranslation &translation = out.Translations.emplace_back();
+    if (!varied) {
+      // Drawn in both plain shapes, so that the complete and the untranslated
+      // project of one size hold the same native texts.
+      const std::string text = Sentence(random);
+      translation.Present = shape.Translations == TVnGeneratedTranslations::Complete;
+      if (translation.Present)
+        translation.Text = text;
+      continue;
+    }
     const int state = (row + int(l)) % 8;
     if (state == 7)
       continue; // untranslated

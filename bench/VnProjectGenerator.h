@@ -25,6 +25,18 @@ QStringList VnGeneratedLanguageCodes(int count);
 /// in the list, "UTF-8" for a code the list lacks.
 QString VnGeneratedLanguageEncoding(const QString &code);
 
+/// How much of a generated project is translated.
+enum class TVnGeneratedTranslations {
+  /// Every state a real project shows: missing, empty with a test text,
+  /// every status; rows with every row status, some read-only.
+  Varied,
+  /// Every row translated in every language, with no status; no row is
+  /// read-only or has a row status (the side a memory is filled from).
+  Complete,
+  /// The same plain rows without any translation (the side a memory fills).
+  None,
+};
+
 /// The shape of a generated project.
 struct TVnGeneratedProjectShape {
   int Targets = 10;
@@ -33,6 +45,7 @@ struct TVnGeneratedProjectShape {
   /// Row names grouped like a resource file's ("Dialog12.Panel3.IDS_..."),
   /// so that the project tree has groups to show; off: flat names.
   bool DottedContexts = false;
+  TVnGeneratedTranslations Translations = TVnGeneratedTranslations::Varied;
 };
 
 /// One translation of a generated row.

@@ -12,10 +12,15 @@ TEST(VnGenerateProjectArgs, ReadsPositionalArgumentsAndOptionsInAnyOrder) {
     bool Dotted;
     QStringList Languages;
     const char *PoFolder;
+    TVnGeneratedTranslations Translations = TVnGeneratedTranslations::Varied;
   } cases[] = {
       {{"10", "100", "p.v7p"}, 10, 100, "p.v7p", false, {"de", "fr", "ru", "ja"}, ""},
       {{"10", "100", "p.v7p", "--dotted"}, 10, 100, "p.v7p", true, {"de", "fr", "ru", "ja"}, ""},
       {{"--languages", "2", "1", "5", "out/p.v7p"}, 1, 5, "out/p.v7p", false, {"de", "fr"}, ""},
+      {{"1", "5", "p.v7p", "--complete"}, 1, 5, "p.v7p", false, {"de", "fr", "ru", "ja"}, "",
+       TVnGeneratedTranslations::Complete},
+      {{"--untranslated", "1", "5", "p.v7p"}, 1, 5, "p.v7p", false, {"de", "fr", "ru", "ja"}, "",
+       TVnGeneratedTranslations::None},
       {{"1", "--po", "po dir", "5", "p.v7p", "--languages", "6"},
        1,
        5,
@@ -34,6 +39,7 @@ TEST(VnGenerateProjectArgs, ReadsPositionalArgumentsAndOptionsInAnyOrder) {
     EXPECT_EQ(args->Shape.DottedContexts, c.Dotted);
     EXPECT_EQ(args->Shape.Languages, c.Languages);
     EXPECT_EQ(args->PoFolder, QString::fromUtf8(c.PoFolder));
+    EXPECT_EQ(args->Shape.Translations, c.Translations);
   }
 }
 

@@ -64,4 +64,32 @@ TEST(VnProjectGenerator, EveryTargetIsWrittenWithItsRows) {
   }
 }
 
+TEST(VnProjectGenerator, CompleteAndUntranslatedProjectsHoldTheSameTranslatableRows) {
+  TVnGeneratedProjectShape shape{1, 40};
+  shape.Translations = TVnGeneratedTranslations::Complete;
+  TVnV7Project complete;
+  VnLoadProjectText(complete, VnGenerateProject(shape));
+  shape.Translations = TVnGeneratedTranslations::None;
+  TVnV7Project untranslated;
+  VnLoadProjectText(untranslated, VnGenerateProject(shape));
+  for (TVnV7Project *project : {&complete, &untranslated})
+    project->Targets().SetItemIndex(0);
+  ASSERT_EQ(complete.RowCount(), 40);
+  ASSERT_EQ(untranslated.RowCount(), 40);
+  for (int language = 0; language < complete.Languages().Count(); ++language) {
+    complete.Languages().SetItemIndex(language);
+    untranslated.Languages().SetItemIndex(language);
+    for (int row = 0; row < 40; ++row) {
+      EXPECT_EQ(complete.GetRowValue(row, rfNative), untranslated.GetRowValue(row, rfNative)) << row;
+      EXPECT_FALSE(complete.GetRowValue(row, rfTranslation).isEmpty()) << row;
+      EXPECT_TRUE(untranslated.GetRowValue(row, rfTranslation).isEmpty()) << row;
+      for (TVnV7Project *project : {&complete, &untranslated}) {
+        EXPECT_FALSE(project->IsReadOnly(row)) << row;
+        EXPECT_EQ(project->RowStatus(row), TVnRowStatus::None) << row;
+        EXPECT_EQ(project->TransStatus(row), TVnTransStatus::None) << row;
+      }
+    }
+  }
+}
+
 } // namespace
