@@ -104,6 +104,8 @@ TVnSaveToMemoryResult TVnSaveToMemory::Run(bool removedRows) {
     SelectItem(languages, language);
     SelectItem(targets, target);
   };
+  if (FProgress)
+    FProgress->SetStatus(QStringLiteral("Saving translations to the memory"), 0);
   try {
     SelectItem(targets, -1);
     for (qsizetype done = 0; done < walked.size(); ++done) {
