@@ -59,6 +59,9 @@ void SelectTranslatedRows(const TVnCliArgs &parsed, TVnV7Project &project) {
 
 /// Makes the TMX file the live memory, set up for the project's pair.
 void OpenMemory(TVnTMManager &memories, const QString &file, const QString &source, const QString &target) {
+  // The plug-in takes a missing file for a new memory; here it is a mistake.
+  if (!QFileInfo(file).isFile())
+    throw EVnUsage(QStringLiteral("The memory \"%1\" does not exist.").arg(file));
   TVnTMConfig &entry = memories.AddConfig();
   entry.ClassId = VnGuidText(ClassOfProgId(memories, kTmxMemory));
   entry.CreateObject();
