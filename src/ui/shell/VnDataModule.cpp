@@ -5,6 +5,7 @@
 #include "ui/commands/VnCommandRules.h"
 #include "ui/shell/VnShell.h"
 #include "ui/shell/VnTargetCommands.h"
+#include "ui/shell/VnTranslateCommands.h"
 #include "ui/shell/VnValidationQuery.h"
 #include "ui/shell/VnWebAddresses.h"
 
@@ -13,6 +14,7 @@
 #include "core/VnFileDialogs.h"
 #include "core/VnFolders.h"
 #include "core/VnMessages.h"
+#include "plugins/VnAssistedTranslation.h"
 #include "plugins/VnConfiguredPlugins.h"
 #include "validation/VnConfigTestValidations.h"
 
@@ -59,7 +61,9 @@ QString WithExtension(const QString &path, const QString &extension) {
 TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
     : QObject(parent), FConfig(config), FProject(&FProgress),
       FGridValidation(FProject, TVnConfigTestValidations::Default()), FReports(&FProject),
-      FCommands(new TVnCommandList(this)), FTargetCommands(new TVnTargetCommands(*this)) {
+      FAssisted(std::make_unique<TVnAssistedTranslation>(FProject, FConfig, FImporterManager, FTMManager)),
+      FCommands(new TVnCommandList(this)), FTargetCommands(new TVnTargetCommands(*this)),
+      FTranslateCommands(new TVnTranslateCommands(*this)) {
   FTimer.setInterval(1);
   FConfig.LoadConfiguration();
   FScannerManager.OnAfterScanFolder = [this](TVnPluginManager &) {
@@ -85,6 +89,8 @@ void TVnDataModule::ReadSettings() {
 }
 
 TVnDataModule::~TVnDataModule() {
+  // The worker ends before the plug-in entries it asks are stored and freed.
+  FAssisted.reset();
   FConfig.Projects().SetRecentProjects(FRecent);
   VnSaveImporters(FConfig.Importers(), FImporterManager);
   VnSaveMemories(FConfig.TM(), FTMManager);
@@ -134,6 +140,14 @@ void TVnDataModule::WireCommands() {
   FCommands->OnTriggered(QStringLiteral("aReportShowXml"), this,
                          [this] { OpenWithShell(FReports.Export(1)); });
   FTargetCommands->Wire();
+  FTranslateCommands->Wire();
+  FAssisted->OnSourcesChanged = [this] { NotifyTranslationSources(); };
+}
+
+void TVnDataModule::NotifyTranslationSources() {
+  FTranslateCommands->UpdateSwitchCaption();
+  UpdateCommands();
+  emit TranslationSourcesChanged();
 }
 
 void TVnDataModule::UpdateCommands() {
@@ -142,6 +156,7 @@ void TVnDataModule::UpdateCommands() {
   state.Modified = FProject.Modified();
   state.HasTargets = !FProject.IsEmpty();
   state.HasReport = FReports.HasReport();
+  state.MemoryLive = FTMManager.LiveIndex() >= 0;
   VnAddTargetState(FProject, FDbScannerInstalled, state);
   if (AddViewState)
     AddViewState(state);
