@@ -18,6 +18,7 @@
 #include "core/VnLanguages.h"
 #include "plugins/VnAssistedTranslation.h"
 #include "plugins/VnImporterManager.h"
+#include "project/VnProjectTypes.h"
 
 #include "VnTestControlHelpers.h"
 
@@ -32,9 +33,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <atomic>
+#include <optional>
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <optional>
+
 TVnExpertsPane::TVnExpertsPane(TVnDataModule &data, TVnGridVST &grid, TVnRichEdit &translation,
                                QWidget &translationArea, QToolBar &beginnerBar, QWidget *parent)
     : QDockWidget(QStringLiteral("Experts"), parent), FData(data), FGrid(grid), FTranslation(translation),
@@ -104,6 +106,12 @@ void TVnExpertsPane::ConnectCommands() {
 
 void TVnExpertsPane::ActiveLanguageChanged() {
   TVnV7Project &project = FData.Project();
+  // A closed project has no pair to offer: setting the importers up for an
+  // empty one would disconnect those that refuse it.
+  if (!project.Opened()) {
+    FExpert->RefreshPane();
+    return;
+  }
   TVnAssistedTranslation &assisted = FData.AssistedTranslation();
   TVnConfigTranslations &settings = FData.Config().Translations();
   if (settings.GetOverrideProjectLangs()) {

@@ -137,6 +137,7 @@ QWidget *TVnImportersForm::MakeOptionsPage() {
   FUpdateInfo->setVisible(false);
 
   auto *form = new QFormLayout(page);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   form->addRow(QStringLiteral("Order translations:"), FOrder);
   form->addRow(QStringLiteral("Import row comments:"), FRowComments);
   form->addRow(QStringLiteral("Import translation comments:"), FTransComments);
