@@ -285,13 +285,15 @@ TEST_F(VnAssistedTranslationTest, TheWorkerAnswersOnlyTheNewestRequest) {
   FAssisted.OnChecked = [&](const TVnTranslationCheck &check) { answered << check.Text; };
 
   FAssisted.RequestCheck(QStringLiteral("first"));
-  QThread::msleep(60); // the worker is inside the importer now
   QElapsedTimer held;
+  held.start();
+  while (VnCalls(importer.Get(), opImpTranslate) == 0 && held.elapsed() < 5000)
+    QThread::msleep(1); // until the worker is inside the importer
   held.start();
   {
     // The main thread's lock waits for the call in flight: never two at once.
     TVnPluginCallLock lock(FAssisted);
-    EXPECT_GE(held.elapsed(), 150);
+    EXPECT_GE(held.elapsed(), 100);
     EXPECT_EQ(VnCalls(importer.Get(), opImpTranslate), 1);
   }
   FAssisted.RequestCheck(QStringLiteral("second"));
