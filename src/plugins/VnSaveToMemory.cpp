@@ -82,8 +82,10 @@ TVnSaveToMemoryResult TVnSaveToMemory::Run(bool removedRows) {
   // Every row names its own pair; the memory is opened for the source alone.
   memory.Close(0);
   memory.Setup(memory.GetText(0), source, QString(), true);
-  if (memory.Open() < 0)
+  if (memory.Open() < 0) {
+    FMemories.SetLiveIndex(-1); // closed above: no lookup may reach it
     throw EVnError(QStringLiteral("The translation memory could not be opened."));
+  }
 
   pugi::xml_document report;
   pugi::xml_node root = report.append_child("TVnReport");

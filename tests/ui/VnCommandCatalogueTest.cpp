@@ -103,6 +103,12 @@ TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
       {"aViewLog", true, true, true, true, true},
       {"aFileNew", true, true, true, true, true},
       {"aBatchTranslation", false, false, false, true, false},
+      {"aProjectLiteTranslate", false, false, false, true, false},
+      {"aExpertSuggestion1", false, false, false, true, false},
+      {"aToolsTM", true, true, true, true, true},
+      {"aToolsSwitchTM", true, true, true, true, true},
+      {"aViewExperts", true, true, true, true, true},
+      {"aProjectSaveToTM", false, false, false, false, false}, // no memory live in any of these
       {"aProjectScan", false, false, false, false, false},    // no scanner bound in any of these
   };
   for (const auto &c : cases) {
@@ -113,6 +119,11 @@ TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
     EXPECT_EQ(VnCommandAvailable(name, onRow), c.OnRow) << c.Command;
     EXPECT_EQ(VnCommandAvailable(name, empty), c.Empty) << c.Command;
   }
+  TVnCommandState withMemory = open;
+  withMemory.MemoryLive = true;
+  EXPECT_TRUE(VnCommandAvailable(QStringLiteral("aProjectSaveToTM"), withMemory));
+  withMemory.Opened = false;
+  EXPECT_FALSE(VnCommandAvailable(QStringLiteral("aProjectSaveToTM"), withMemory));
   // The list applies the table to its actions, and every rule names a command.
   TVnCommandList commands;
   commands.ApplyRules(modified);

@@ -61,6 +61,14 @@ const std::vector<TVnCommandSpec> kCommands{
     {"aNavigateForward", "Forward", "Alt+Right", "Go forward to the next focused row", "go-next", M::None, 0},
     {"aReportShowHtml", "Show detailed report as HTML", "", "The whole last report in the web browser", "text-html", M::None, 0},
     {"aReportShowXml", "Show detailed report as XML", "", "The last report's file in its viewer", "text-xml", M::None, 0},
+    // The assisted-translation pane: its suggestions by number, and the
+    // machine-translation item of the Translate button's menu
+    {"aExpertSuggestion1", "Take Suggestion 1", "Ctrl+1", "", "", M::None, 0},
+    {"aExpertSuggestion2", "Take Suggestion 2", "Ctrl+2", "", "", M::None, 0},
+    {"aExpertSuggestion3", "Take Suggestion 3", "Ctrl+3", "", "", M::None, 0},
+    {"aExpertSuggestion4", "Take Suggestion 4", "Ctrl+4", "", "", M::None, 0},
+    {"aExpertSuggestion5", "Take Suggestion 5", "Ctrl+5", "", "", M::None, 0},
+    {"aToggleMachineTranslation", "Enable Machine Translation", "", "", "", M::None, 0},
     // View
     {"aViewStandard", "Standard Toolbar", "", "", "", M::View, C},
     {"aViewDummy", "Beginner's Toolbar", "", "", "", M::View, C},
@@ -77,6 +85,7 @@ const std::vector<TVnCommandSpec> kCommands{
     {"aViewContextColumn", "Context Column", "", "", "", M::View, C},
     {"aViewTranslationsWindow", "Translation &Window", "", "", "", M::View, C | H},
     {"aViewLog", "Log Window", "", "", "view-list-text", M::View, C},
+    {"aViewExperts", "Experts", "", "Show the translations that memories and importers offer", "", M::View, C},
     {"aViewTextPlaceholders", "Vantria Text &Placeholders", "", "", "", M::View, C},
     {"-", "", "", "", "", M::View, S},
     {"aViewSaveDesktop", "Save Desktop...", "", "", "", M::View, 0},

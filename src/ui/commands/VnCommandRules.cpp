@@ -24,9 +24,10 @@ constexpr bool WithTargetsAndLanguage(const TState &s) { return s.HasTargets && 
 constexpr bool WithNativeFile(const TState &s) { return s.NativeExists; }
 constexpr bool WithFileName(const TState &s) { return s.HasFileName; }
 constexpr bool CanEditTarget(const TState &s) { return s.TargetCurrent && !s.SeveralTargetsSelected; }
+constexpr bool WithMemory(const TState &s) { return s.Opened && s.MemoryLive; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 42> kRules{{
+constexpr std::array<TVnCommandRule, 54> kRules{{
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -45,6 +46,7 @@ constexpr std::array<TVnCommandRule, 42> kRules{{
     {"aViewNavigation", Always},
     {"aViewContextColumn", Always},
     {"aViewLog", Always},
+    {"aViewExperts", Always},
     {"aViewTextPlaceholders", Always},
     // The log pane's reports
     {"aReportShowHtml", WithReport},
@@ -53,6 +55,13 @@ constexpr std::array<TVnCommandRule, 42> kRules{{
     {"aToggleRowStatus", OnFocusedRow},
     {"aNavigateBack", CanGoBack},
     {"aNavigateForward", CanGoForward},
+    // The assisted-translation pane
+    {"aExpertSuggestion1", OnFocusedRow},
+    {"aExpertSuggestion2", OnFocusedRow},
+    {"aExpertSuggestion3", OnFocusedRow},
+    {"aExpertSuggestion4", OnFocusedRow},
+    {"aExpertSuggestion5", OnFocusedRow},
+    {"aToggleMachineTranslation", Always},
     // Project, Tools, Help
     {"aProjectLang", WhenOpen},
     {"aProjectScan", CanScan},
@@ -69,6 +78,11 @@ constexpr std::array<TVnCommandRule, 42> kRules{{
     {"aProjectTargetRemove", CanRemoveTarget},
     {"aProjectShowTargets", WithTargets},
     {"aBatchTranslation", WithTargets},
+    {"aProjectLiteTranslate", WithTargets},
+    {"aProjectSaveToTM", WithMemory},
+    {"aToolsTM", Always},
+    {"aToolsSwitchTM", Always},
+    {"aToolsImporters", Always},
     {"aToolsOptions", Always},
     {"aToolsSpellCheck", WithSpelling},
     {"aHelpContents", Always},

@@ -29,6 +29,7 @@ struct TVnCommandState {
   bool NativeExists = false;    ///< the current target's native file exists
   bool DbScannerInstalled = false; ///< the database scanner is installed
   bool SeveralTargetsSelected = false; ///< the target tree has two or more nodes selected
+  bool MemoryLive = false;      ///< a translation memory is live
 };
 
 /// One row of the table.

@@ -6,6 +6,7 @@
 #include "ui/widgets/VnBusyCursor.h"
 
 #include "core/VnMessages.h"
+#include "plugins/VnAssistedTranslation.h"
 #include "plugins/VnSaveToMemory.h"
 
 
@@ -39,11 +40,12 @@ void TVnMemoryCommands::BatchTranslate() {
     for (int row = 0; row < FData.Project().RowCount(); ++row)
       rows.append(row);
   }
-  const auto run = [&] {
-    TVnBatchTranslateLiteForm form(FData, rows, PivotIndex ? PivotIndex() : -1, Parent);
+  {
+    // The pane's checks wait while the batch asks the same plug-ins.
+    TVnPluginCallLock lock(FData.AssistedTranslation());
+    TVnBatchTranslateLiteForm form(FData, rows, FData.AssistedTranslation().SourceIndex(), Parent);
     form.exec();
-  };
-  WithPlugins ? WithPlugins(run) : run();
+  }
   if (RepaintGrid)
     RepaintGrid();
   FData.UpdateCommands();
@@ -59,22 +61,20 @@ void TVnMemoryCommands::SaveToMemory(bool ask) {
   if (FData.FinishEditing)
     FData.FinishEditing();
   TVnSaveToMemoryResult result;
-  const auto save = [&] {
+  try {
+    TVnPluginCallLock lock(FData.AssistedTranslation());
     TVnBusyCursor busy;
     TVnSaveToMemory run(FData.Project(), FData.TMManager(), &FData.Progress());
     result = run.SaveTranslations();
-    if (ReopenMemory) {
-      ReopenMemory();
-    } else {
-      TVnTMConfig &memory = FData.TMManager().Configs(FData.TMManager().LiveIndex());
-      memory.Close(1);
-      memory.Setup(memory.GetText(0), FData.Project().GetProjectNativeLanguage(),
-                   FData.Project().GetActiveLanguage(), true);
-      memory.Open();
-    }
+    FData.AssistedTranslation().ReopenMemory();
     FData.Progress().SetStatus(QStringLiteral("Ready"), 0);
-  };
-  WithPlugins ? WithPlugins(save) : save();
+  } catch (...) {
+    FData.Progress().SetStatus(QStringLiteral("Ready"), 0);
+    FData.NotifyTranslationSources();
+    throw;
+  }
+  // A memory that cannot be opened again is off now: the switch says so.
+  FData.NotifyTranslationSources();
   if (result.Problems)
     VnMessageDlg(QLatin1String(kSaveProblems), TVnMsgType::Warning);
   else

@@ -30,22 +30,15 @@ public:
   std::function<QList<int>()> VisibleRows;
   /// Repaints the grid after a batch.
   std::function<void()> RepaintGrid;
-  /// The assisted translation's part: its source index (the project
-  /// language a batch asks for; -1 the native text), reopening the memory
-  /// for its pair after a save, and running plug-in calls while no other
-  /// thread calls the same plug-ins. Unset, the batch asks for the native
-  /// text, the memory is reopened for the project's pair, calls run as they come.
-  std::function<int()> PivotIndex;
-  std::function<void()> ReopenMemory;
-  std::function<void(const std::function<void()> &calls)> WithPlugins;
-
   void Wire();
 
   /// Fills the untranslated rows the grid shows from the memory and the
-  /// importers, in the batch window.
+  /// importers, in the batch window, asking for the assisted translation's
+  /// source language.
   void BatchTranslate();
-  /// Stores every translation of the project in the live memory and tells
-  /// how it went. `ask`: first ask whether to (after a build, on Close).
+  /// Stores every translation of the project in the live memory, tells how
+  /// it went and reopens the memory for the assisted translation's pair.
+  /// `ask`: first ask whether to (after a build, on Close).
   /// Nothing happens while no memory is live.
   void SaveToMemory(bool ask);
 

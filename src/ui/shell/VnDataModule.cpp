@@ -6,6 +6,7 @@
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/shell/VnShell.h"
 #include "ui/shell/VnTargetCommands.h"
+#include "ui/shell/VnTranslateCommands.h"
 #include "ui/shell/VnValidationQuery.h"
 #include "ui/shell/VnWebAddresses.h"
 #include "ui/widgets/VnBusyCursor.h"
@@ -15,6 +16,7 @@
 #include "core/VnFileDialogs.h"
 #include "core/VnFolders.h"
 #include "core/VnMessages.h"
+#include "plugins/VnAssistedTranslation.h"
 #include "plugins/VnConfiguredPlugins.h"
 #include "validation/VnConfigTestValidations.h"
 
@@ -52,8 +54,9 @@ QString WithExtension(const QString &path, const QString &extension) {
 TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
     : QObject(parent), FConfig(config), FProject(&FProgress),
       FGridValidation(FProject, TVnConfigTestValidations::Default()), FReports(&FProject),
+      FAssisted(std::make_unique<TVnAssistedTranslation>(FProject, FConfig, FImporterManager, FTMManager)),
       FCommands(new TVnCommandList(this)), FTargetCommands(new TVnTargetCommands(*this)),
-      FMemoryCommands(new TVnMemoryCommands(*this)) {
+      FTranslateCommands(new TVnTranslateCommands(*this)), FMemoryCommands(new TVnMemoryCommands(*this)) {
   FTimer.setInterval(1);
   FConfig.LoadConfiguration();
   FScannerManager.OnAfterScanFolder = [this](TVnPluginManager &) {
@@ -79,6 +82,8 @@ void TVnDataModule::ReadSettings() {
 }
 
 TVnDataModule::~TVnDataModule() {
+  // The worker ends before the plug-in entries it asks are stored and freed.
+  FAssisted.reset();
   FConfig.Projects().SetRecentProjects(FRecent);
   VnSaveImporters(FConfig.Importers(), FImporterManager);
   VnSaveMemories(FConfig.TM(), FTMManager);
@@ -129,6 +134,14 @@ void TVnDataModule::WireCommands() {
                          [this] { OpenWithShell(FReports.Export(1)); });
   FTargetCommands->Wire();
   FMemoryCommands->Wire();
+  FTranslateCommands->Wire();
+  FAssisted->OnSourcesChanged = [this] { NotifyTranslationSources(); };
+}
+
+void TVnDataModule::NotifyTranslationSources() {
+  FTranslateCommands->UpdateSwitchCaption();
+  UpdateCommands();
+  emit TranslationSourcesChanged();
 }
 
 void TVnDataModule::UpdateCommands() {
@@ -137,6 +150,7 @@ void TVnDataModule::UpdateCommands() {
   state.Modified = FProject.Modified();
   state.HasTargets = !FProject.IsEmpty();
   state.HasReport = FReports.HasReport();
+  state.MemoryLive = FTMManager.LiveIndex() >= 0;
   VnAddTargetState(FProject, FDbScannerInstalled, state);
   if (AddViewState)
     AddViewState(state);

@@ -13,11 +13,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
+class TVnAssistedTranslation;
 class TVnCommandList;
 class TVnConfiguration;
 class TVnMemoryCommands;
 class TVnTargetCommands;
+class TVnTranslateCommands;
 struct TVnCommandState;
 
 /// The program's main data module: it owns the project, the progress sink, the
@@ -41,6 +44,15 @@ public:
   TVnConfiguration &Config() { return FConfig; }
   /// The commands that create projects and work on targets.
   TVnTargetCommands &TargetCommands() { return *FTargetCommands; }
+  /// The commands that bring translations from memories and importers.
+  TVnTranslateCommands &TranslateCommands() { return *FTranslateCommands; }
+  /// The assisted translation: the language pair of importer and memory
+  /// queries and the checks of the focused row. Code that calls the importer
+  /// or memory manager holds its TVnPluginCallLock meanwhile.
+  TVnAssistedTranslation &AssistedTranslation() { return *FAssisted; }
+  /// After the importers' or the memory's state changed: the memory switch's
+  /// caption, the commands and the assisted-translation pane follow.
+  void NotifyTranslationSources();
   /// Batch translation and saving translations to the memory.
   TVnMemoryCommands &MemoryCommands() { return *FMemoryCommands; }
   /// The program's validation context as the grid judges rows with it.
@@ -116,6 +128,8 @@ signals:
   void ProjectOpened();
   /// A report was written: the log pane shows its summary.
   void ReportCreated();
+  /// The importers or the memory changed state: the pane checks again.
+  void TranslationSourcesChanged();
 
 private:
   void WireProject();
@@ -141,9 +155,12 @@ private:
   TVnV7Project FProject;
   TVnGridValidation FGridValidation;
   TVnReportManager FReports;
+  // After the managers and the project it uses, so that it ends before them.
+  std::unique_ptr<TVnAssistedTranslation> FAssisted;
   QTimer FTimer;
   TVnCommandList *FCommands; // owned as a child
   TVnTargetCommands *FTargetCommands; // owned as a child
+  TVnTranslateCommands *FTranslateCommands; // owned as a child
   TVnMemoryCommands *FMemoryCommands; // owned as a child
   QStringList FRecent;
   bool FLastCloseSucceeded = true;

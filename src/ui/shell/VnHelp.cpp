@@ -16,7 +16,10 @@ const struct {
 } kPages[] = {
     {1100, "options.html"},
     {1200, "templates.html"},
+    {1300, "assisted-translation.html"},
     {2001, "project-missing.html"},
+    {2009, "assisted-translation.html"},
+    {2010, "assisted-translation.html"},
     {2014, "old-projects.html"},
     {2020, "removed-rows.html"},
     {2023, "cannot-open.html"},

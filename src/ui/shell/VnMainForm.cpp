@@ -4,6 +4,7 @@
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
 #include "ui/editor/VnRichEdit.h"
+#include "ui/experts/VnExpertsPane.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
@@ -81,6 +82,10 @@ TMainForm::TMainForm(TVnDataModule &data, QStringList arguments, QWidget *parent
   ConnectGridCommands();
   ConnectViews();
   ConnectLogPane();
+  // The experts pane starts hidden; View > Experts shows it.
+  FExperts = new TVnExpertsPane(FData, *FGrid, *FTranslationEdit, *FTranslationEdit->parentWidget(), *FBeginnerBar, this);
+  addDockWidget(Qt::RightDockWidgetArea, FExperts);
+  FExperts->hide();
   ReadViewOptions();
   FLog->setVisible(FData.Config().Environment().GetBool(TVnConfigBoolKey::LogWindow));
   FData.Commands().Action(QStringLiteral("aViewLog"))->setChecked(FLog->isVisible());

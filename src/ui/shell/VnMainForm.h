@@ -13,6 +13,7 @@ class QStackedWidget;
 class QTextBrowser;
 class QToolBar;
 class TVnDataModule;
+class TVnExpertsPane;
 class TVnGridModel;
 class TVnGridVST;
 class TVnGridVSTUI;
@@ -53,6 +54,8 @@ public:
   TVnGridVST *Grid() const { return FGrid; }
   TVnGridVSTUI *GridUI() const { return FGridUI; }
   TVnTargetsVST *Tree() const { return FTree; }
+  /// The experts pane (hidden at start).
+  TVnExpertsPane *Experts() const { return FExperts; }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -110,4 +113,5 @@ private:
   QLabel *FProgressPanel = nullptr;
   QProgressBar *FProgressBar = nullptr;
   TVnStartupForm *FStartup = nullptr; // child window
+  TVnExpertsPane *FExperts = nullptr; // child dock
 };

@@ -10,3 +10,5 @@ inline constexpr const char *kVnAnimatedTutorialsAddress = "https://vantriadesk.
 inline constexpr const char *kVnSalesContactAddress = "https://vantriadesk.example.org/contact-sales";
 /// Where "Send Feedback..." of the scanner selection sends its mail.
 inline constexpr const char *kVnScannerFeedbackAddress = "scanner-feedback@vantriadesk.example.org";
+/// The importers a user can add to the assisted translation, and where to get them.
+inline constexpr const char *kVnImportersAddress = "https://vantriadesk.example.org/help/importers";
