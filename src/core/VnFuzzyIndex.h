@@ -54,5 +54,8 @@ public:
 private:
   // Normalised length + 1 per id; 0: no text.
   std::vector<std::uint32_t> FLengths;
+  // Length class per id, and texts per length class.
+  std::vector<std::uint8_t> FClasses;
+  std::vector<std::uint32_t> FClassSizes;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> FPostings;
 };

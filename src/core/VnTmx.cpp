@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -69,12 +70,27 @@ void TmxReadProps(pugi::xml_node element, QList<TVnTmxProp> &props) {
   }
 }
 
-TVnTmxVariant TmxReadVariant(pugi::xml_node tuv, const QString &sourceName, int unitNumber) {
+// A memory has a handful of language codes in a million variants: each is
+// decoded once and shared by every variant that writes it alike.
+class TTmxLanguageCodes {
+public:
+  QString Of(const char *stored) {
+    const auto found = FCodes.constFind(QByteArray::fromRawData(stored, qsizetype(std::strlen(stored))));
+    if (found != FCodes.constEnd())
+      return *found;
+    return *FCodes.insert(QByteArray(stored), VnXmlDecode(stored).trimmed());
+  }
+
+private:
+  QHash<QByteArray, QString> FCodes;
+};
+
+TVnTmxVariant TmxReadVariant(pugi::xml_node tuv, const QString &sourceName, int unitNumber, TTmxLanguageCodes &codes) {
   TVnTmxVariant variant;
   pugi::xml_attribute lang = tuv.attribute("xml:lang");
   if (!lang)
     lang = tuv.attribute("lang"); // TMX 1.1 and older
-  variant.Language = lang ? VnXmlDecode(lang.value()).trimmed() : QString();
+  variant.Language = lang ? codes.Of(lang.value()) : QString();
   if (variant.Language.isEmpty())
     TmxFail(sourceName, QStringLiteral("translation unit %1 has a variant without a language.").arg(unitNumber));
   variant.CreationDate = VnXmlAttr(tuv, "creationdate");
@@ -84,7 +100,7 @@ TVnTmxVariant TmxReadVariant(pugi::xml_node tuv, const QString &sourceName, int 
   return variant;
 }
 
-TVnTmxUnit TmxReadUnit(pugi::xml_node tu, const QString &sourceName, int unitNumber) {
+TVnTmxUnit TmxReadUnit(pugi::xml_node tu, const QString &sourceName, int unitNumber, TTmxLanguageCodes &codes) {
   TVnTmxUnit unit;
   unit.Tuid = VnXmlAttr(tu, "tuid");
   unit.SourceLanguage = VnXmlAttr(tu, "srclang");
@@ -92,7 +108,7 @@ TVnTmxUnit TmxReadUnit(pugi::xml_node tu, const QString &sourceName, int unitNum
   unit.ChangeDate = VnXmlAttr(tu, "changedate");
   TmxReadProps(tu, unit.Props);
   for (pugi::xml_node tuv : tu.children("tuv"))
-    unit.Variants.append(TmxReadVariant(tuv, sourceName, unitNumber));
+    unit.Variants.append(TmxReadVariant(tuv, sourceName, unitNumber, codes));
   return unit;
 }
 
@@ -116,8 +132,9 @@ TVnTmxDocument TmxReadDocument(const pugi::xml_document &doc, const QString &sou
     memory.HeaderAttributes.append({QString::fromUtf8(attr.name()), VnXmlDecode(attr.value())});
   TmxReadProps(header, memory.HeaderProps);
   int number = 0;
+  TTmxLanguageCodes codes;
   for (pugi::xml_node tu : root.child("body").children("tu"))
-    memory.Units.append(TmxReadUnit(tu, sourceName, ++number));
+    memory.Units.append(TmxReadUnit(tu, sourceName, ++number, codes));
   return memory;
 }
 
