@@ -14,6 +14,11 @@
 
 namespace {
 
+// The house flags, keeping whitespace between elements too: in a segment, the
+// space in "<ph>{0}</ph> <hi>now</hi>" is text. (pugixml lets the "single"
+// flag win over the general one, so it must go.)
+constexpr unsigned int kTmxParseFlags = (VnXmlParseFlags | pugi::parse_ws_pcdata) & ~pugi::parse_ws_pcdata_single;
+
 [[noreturn]] void TmxFail(const QString &sourceName, const QString &why) {
   throw EVnTmxError(QStringLiteral("The file \"%1\" cannot be read as a translation memory: %2").arg(sourceName, why));
 }
@@ -172,7 +177,7 @@ TVnTmxDocument VnTmxRead(const QByteArray &bytes, const QString &sourceName) {
   VnTmxCheckEncoding(bytes.left(256), sourceName);
   pugi::xml_document doc;
   const pugi::xml_parse_result result = doc.load_buffer(bytes.constData(), std::size_t(bytes.size()),
-                                                        VnXmlParseFlags | pugi::parse_doctype, pugi::encoding_auto);
+                                                        kTmxParseFlags | pugi::parse_doctype, pugi::encoding_auto);
   if (!result)
     TmxFail(sourceName, QStringLiteral("it is not a valid XML document (%1 at offset %2).")
                             .arg(QString::fromUtf8(result.description()), QString::number(result.offset)));
@@ -243,7 +248,7 @@ void TmxWriteVariant(pugi::xml_node tu, const TVnTmxVariant &variant) {
   TmxWriteProps(tuv, variant.Props);
   pugi::xml_node seg = tuv.append_child("seg");
   if (variant.InlineXml.empty() ||
-      !seg.append_buffer(variant.InlineXml.data(), variant.InlineXml.size(), VnXmlParseFlags, pugi::encoding_utf8))
+      !seg.append_buffer(variant.InlineXml.data(), variant.InlineXml.size(), kTmxParseFlags, pugi::encoding_utf8))
     VnXmlSetText(seg, variant.Text);
 }
 

@@ -42,6 +42,17 @@ TEST(VnTmxRead, UnitsVariantsAndWhatARoundTripNeeds) {
   EXPECT_EQ(again.HeaderAttributes.first(), memory.HeaderAttributes.first());
 }
 
+TEST(VnTmxRead, SampleFileRoundTrips) {
+  const TVnTmxDocument memory = VnTmxReadFile(VnTestData(QStringLiteral("tmx/sample.tmx")));
+  ASSERT_EQ(memory.Units.size(), 3);
+  EXPECT_EQ(memory.Units[1].Variants[0].Text, QStringLiteral("Click here for  help."));
+  EXPECT_EQ(memory.Units[2].Variants[0].Text, QStringLiteral("Line one\r\nline two <raw> "));
+  const TVnTmxDocument again = VnTmxRead(VnTmxWrite(memory), QStringLiteral("again.tmx"));
+  EXPECT_EQ(again.Units, memory.Units);
+  EXPECT_EQ(again.HeaderAttributes, memory.HeaderAttributes);
+  EXPECT_EQ(again.HeaderProps, memory.HeaderProps);
+}
+
 TEST(VnTmxRead, InlineCodesLeaveTheTextButSurviveARoundTrip) {
   const struct {
     const char *seg;
