@@ -120,7 +120,7 @@ BENCHMARK(BM_TmxOpen100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 struct TTmxBigMemory {
   TVnTmxMemory Memory;
   QStringList Exact, Similar;
-  double RssBefore = 0, RssAfter = 0;
+  double RssBefore = 0, RssUnits = 0, RssAfter = 0;
 };
 
 TTmxBigMemory &BigMemory() {
@@ -135,6 +135,7 @@ TTmxBigMemory &BigMemory() {
       made->Similar.append(i % 4 == 3 ? sentences.Sentence() : sentences.Variation(source));
     }
     made->Memory.Assign(std::move(memory));
+    made->RssUnits = double(VnProcessStatusKilobytes("VmRSS:")) / 1024;
     made->Memory.SetPair(QStringLiteral("en"), QStringLiteral("de"));
     made->Memory.Lookup(QStringLiteral("build the indexes"), 70, 5);
     made->RssAfter = double(VnProcessStatusKilobytes("VmRSS:")) / 1024;
@@ -155,6 +156,7 @@ void TmxLookupBench(benchmark::State &state, bool similar) {
   state.counters["candidates_per_query"] = found / double(state.iterations());
   state.counters["rss_mb"] = double(VnProcessStatusKilobytes("VmRSS:")) / 1024;
   state.counters["memory_mb"] = big.RssAfter - big.RssBefore;
+  state.counters["units_mb"] = big.RssUnits - big.RssBefore;
 }
 
 void BM_TmxLookupExact1M(benchmark::State &state) { TmxLookupBench(state, false); }
