@@ -3,6 +3,7 @@
 #include "core/VnTmxLanguage.h"
 
 #include <QHash>
+#include <QList>
 
 #include <algorithm>
 #include <limits>

@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 QString VnFuzzyNormalize(QStringView text) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC);
