@@ -10,10 +10,17 @@
 #include "vantria/IGeneralTM.h"
 #include "vantria/com/VnComPtr.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace {
 
@@ -31,10 +38,10 @@ protected:
     FMemory = TVnComPtr<IGeneralTM>::Attach(static_cast<IGeneralTM *>(object));
   }
 
-  int Setup(const QString &configuration, const QString &source, const QString &target) {
+  int Setup(const QString &configuration, const QString &source, const QString &target, int silent = 1) {
     TVnVariant result;
-    EXPECT_EQ(FMemory->Setup(VnMakeBstr(configuration).Get(), VnMakeBstr(source).Get(), VnMakeBstr(target).Get(), 1,
-                             result.Get()),
+    EXPECT_EQ(FMemory->Setup(VnMakeBstr(configuration).Get(), VnMakeBstr(source).Get(), VnMakeBstr(target).Get(),
+                             silent, result.Get()),
               S_OK);
     return VnVariantInt(*result.Get(), -99);
   }
@@ -105,6 +112,32 @@ TEST_F(VnTmxStorePlugin, ReportsFailuresAsResultCodesWithMessages) {
   EXPECT_EQ(Text(0), QString()); // nothing was set up
   EXPECT_EQ(Call(&IGeneralTM::Open), -3);
   EXPECT_EQ(FMemory->Open(nullptr), E_POINTER);
+}
+
+TEST_F(VnTmxStorePlugin, TheDialogSetsUpOnlyOnTheGuiThread) {
+  const QString first = FDir.filePath(QStringLiteral("first.tmx"));
+  ASSERT_EQ(Setup(first, QStringLiteral("en"), QStringLiteral("de")), 0);
+  const QString before = Text(0);
+  // From a worker thread no dialog can show: as cancelled, nothing changes.
+  EXPECT_EQ(std::async(std::launch::async, [&] { return Setup(before, QStringLiteral("en"), QStringLiteral("de"), 0); })
+                .get(),
+            -1);
+  EXPECT_EQ(Text(0), before);
+
+  const QString chosen = FDir.filePath(QStringLiteral("chosen.tmx"));
+  for (const bool accept : {false, true}) {
+    QTimer::singleShot(0, [&] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileName"))->text(), first);
+      dialog->findChild<QLineEdit *>(QStringLiteral("fileName"))->setText(chosen);
+      dialog->findChild<QSpinBox *>(QStringLiteral("threshold"))->setValue(85);
+      accept ? dialog->accept() : dialog->reject();
+    });
+    EXPECT_EQ(Setup(before, QStringLiteral("en"), QStringLiteral("de"), 0), accept ? 0 : -1);
+  }
+  EXPECT_EQ(VnConfigurationDisplayText(Text(0)), chosen);
+  EXPECT_TRUE(Text(0).contains(QStringLiteral("<threshold>85</threshold>")));
 }
 
 } // namespace
