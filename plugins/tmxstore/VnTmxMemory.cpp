@@ -1,0 +1,244 @@
+#include "VnTmxMemory.h"
+
+#include "core/VnTmxLanguage.h"
+
+#include <QHash>
+#include <QList>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr std::uint32_t kNoUnit = std::numeric_limits<std::uint32_t>::max();
+
+std::size_t TmxTextHash(const QString &text) { return std::size_t(qHash(text)); }
+
+// Answers a language question once per code as written: a memory of a
+// million units has a handful of codes.
+template <typename TTest> class TTmxLanguageCache {
+public:
+  explicit TTmxLanguageCache(TTest test) : FTest(std::move(test)) {}
+  bool operator()(const QString &code) {
+    const auto found = FAnswers.constFind(code);
+    if (found != FAnswers.constEnd())
+      return *found;
+    return *FAnswers.insert(code, FTest(code));
+  }
+
+private:
+  TTest FTest;
+  QHash<QString, bool> FAnswers;
+};
+
+// The first variant of `unit` in the language `key` (VnTmxLanguageKey form).
+template <typename TSame> int TmxVariantIn(const TVnTmxUnit &unit, TSame &same) {
+  for (qsizetype i = 0; i < unit.Variants.size(); ++i)
+    if (same(unit.Variants[i].Language))
+      return int(i);
+  return -1;
+}
+
+} // namespace
+
+void TVnTmxMemory::Assign(TVnTmxDocument document) {
+  FDocument = std::move(document);
+  FDirty = false;
+  FPairStale = true;
+  FStoreIndexBuilt = false;
+  FStoreUnits.clear();
+}
+
+void TVnTmxMemory::SetPair(const QString &source, const QString &target) {
+  if (source == FSource && target == FTarget)
+    return;
+  FSource = source;
+  FTarget = target;
+  FPairStale = true;
+}
+
+QString TVnTmxMemory::DocText(std::uint32_t id) const {
+  const TDoc &doc = FDocs[id];
+  return FDocument.Units[doc.Unit].Variants[doc.Variant].Text;
+}
+
+bool TVnTmxMemory::UnitHasPairTarget(const TVnTmxUnit &unit) const {
+  for (const TVnTmxVariant &variant : unit.Variants)
+    if (VnTmxLanguageMatches(FTarget, variant.Language))
+      return true;
+  return false;
+}
+
+void TVnTmxMemory::AddDoc(std::uint32_t unit, std::uint32_t variant) {
+  const auto id = std::uint32_t(FDocs.size());
+  FDocs.push_back({unit, variant});
+  const QString &text = FDocument.Units[unit].Variants[variant].Text;
+  FExact.emplace(TmxTextHash(text), id);
+  FFuzzy.Add(id, text);
+}
+
+void TVnTmxMemory::IndexUnitForPair(std::uint32_t unit) {
+  const TVnTmxUnit &u = FDocument.Units[unit];
+  for (qsizetype v = 0; v < u.Variants.size(); ++v)
+    if (VnTmxLanguageMatches(FSource, u.Variants[v].Language))
+      AddDoc(unit, std::uint32_t(v));
+  FUnitIndexed[unit] = true;
+}
+
+void TVnTmxMemory::BuildPairIndex() {
+  FDocs.clear();
+  FExact.clear();
+  FFuzzy.Clear();
+  const qsizetype units = FDocument.Units.size();
+  FUnitIndexed.assign(std::size_t(units), false);
+  TTmxLanguageCache isSource([&](const QString &code) { return VnTmxLanguageMatches(FSource, code); });
+  TTmxLanguageCache isTarget([&](const QString &code) { return VnTmxLanguageMatches(FTarget, code); });
+  for (qsizetype u = 0; u < units; ++u) {
+    const TVnTmxUnit &unit = FDocument.Units[u];
+    if (TmxVariantIn(unit, isTarget) < 0)
+      continue;
+    for (qsizetype v = 0; v < unit.Variants.size(); ++v)
+      if (isSource(unit.Variants[v].Language))
+        AddDoc(std::uint32_t(u), std::uint32_t(v));
+    FUnitIndexed[std::size_t(u)] = true;
+  }
+  FFuzzy.Squeeze();
+  FPairStale = false;
+}
+
+QList<TVnTmxCandidate> TVnTmxMemory::Lookup(const QString &text, int threshold, int count) {
+  QList<TVnTmxCandidate> candidates;
+  if (text.isEmpty() || count <= 0)
+    return candidates;
+  if (FPairStale)
+    BuildPairIndex();
+  QList<TVnFuzzyHit> hits;
+  const auto exact = FExact.equal_range(TmxTextHash(text));
+  for (auto it = exact.first; it != exact.second; ++it)
+    if (DocText(it->second) == text)
+      hits.append({it->second, 100});
+  std::sort(hits.begin(), hits.end(), [](const TVnFuzzyHit &a, const TVnFuzzyHit &b) { return a.Id < b.Id; });
+  if (hits.size() < count) {
+    const QList<TVnFuzzyHit> similar =
+        FFuzzy.Find(text, threshold, 2 * count, [this](std::uint32_t id) { return DocText(id); });
+    for (const TVnFuzzyHit &hit : similar)
+      if (hit.Score < 100) // identical texts came from the hash already
+        hits.append(hit);
+  }
+  for (const TVnFuzzyHit &hit : hits) {
+    for (const TVnTmxVariant &variant : FDocument.Units[FDocs[hit.Id].Unit].Variants) {
+      if (variant.Text.isEmpty() || !VnTmxLanguageMatches(FTarget, variant.Language))
+        continue;
+      const bool known = std::any_of(candidates.cbegin(), candidates.cend(),
+                                     [&](const TVnTmxCandidate &c) { return c.Text == variant.Text; });
+      if (!known)
+        candidates.append({variant.Text, hit.Score});
+      if (candidates.size() == count)
+        return candidates;
+    }
+  }
+  return candidates;
+}
+
+void TVnTmxMemory::BuildStoreIndex(const QString &sourceKey) {
+  FStoreUnits.clear();
+  FStoreKey = sourceKey;
+  TTmxLanguageCache same([&](const QString &code) { return VnTmxLanguageKey(code) == sourceKey; });
+  for (qsizetype u = 0; u < FDocument.Units.size(); ++u) {
+    const TVnTmxUnit &unit = FDocument.Units[u];
+    const int v = TmxVariantIn(unit, same);
+    if (v >= 0)
+      FStoreUnits.emplace(TmxTextHash(unit.Variants[v].Text), std::uint32_t(u));
+  }
+  FStoreIndexBuilt = true;
+}
+
+std::uint32_t TVnTmxMemory::FindStoreUnit(const QString &native, const QString &source, const QString &target,
+                                          bool &hasTarget) {
+  std::uint32_t withText = kNoUnit, withTarget = kNoUnit;
+  const auto range = FStoreUnits.equal_range(TmxTextHash(native));
+  for (auto it = range.first; it != range.second; ++it) {
+    const TVnTmxUnit &unit = FDocument.Units[it->second];
+    const auto inSource = [&](const TVnTmxVariant &v) { return VnTmxSameLanguage(source, v.Language); };
+    const auto first = std::find_if(unit.Variants.cbegin(), unit.Variants.cend(), inSource);
+    if (first == unit.Variants.cend() || first->Text != native)
+      continue;
+    withText = std::min(withText, it->second);
+    const bool targeted = std::any_of(unit.Variants.cbegin(), unit.Variants.cend(),
+                                      [&](const TVnTmxVariant &v) { return VnTmxSameLanguage(target, v.Language); });
+    if (targeted)
+      withTarget = std::min(withTarget, it->second);
+  }
+  hasTarget = withTarget != kNoUnit;
+  return hasTarget ? withTarget : withText;
+}
+
+bool TVnTmxMemory::Store(const QString &native, const QString &translation, const QString &source,
+                         const QString &target, const QDateTime &now) {
+  if (native.isEmpty() || translation.isEmpty() || VnTmxSameLanguage(source, target))
+    return false;
+  const QString sourceKey = VnTmxLanguageKey(source);
+  if (!FStoreIndexBuilt || FStoreKey != sourceKey)
+    BuildStoreIndex(sourceKey);
+  bool hasTarget = false;
+  const std::uint32_t found = FindStoreUnit(native, source, target, hasTarget);
+  const QString date = VnTmxDate(now);
+  if (found != kNoUnit && hasTarget) {
+    TVnTmxUnit &unit = FDocument.Units[found];
+    for (qsizetype v = 0; v < unit.Variants.size(); ++v) {
+      TVnTmxVariant &variant = unit.Variants[v];
+      if (!VnTmxSameLanguage(target, variant.Language))
+        continue;
+      if (variant.Text == translation)
+        return false;
+      variant.Text = translation;
+      variant.InlineXml.clear();
+      variant.ChangeDate = date;
+      AfterChange(found, std::uint32_t(v), true);
+      return true;
+    }
+  }
+  TVnTmxVariant added;
+  added.Language = VnTmxLanguageForFile(target);
+  added.Text = translation;
+  added.CreationDate = date;
+  if (found != kNoUnit) {
+    FDocument.Units[found].Variants.append(std::move(added));
+    AfterChange(found, std::uint32_t(FDocument.Units[found].Variants.size() - 1), false);
+    return true;
+  }
+  TVnTmxUnit unit;
+  unit.CreationDate = date;
+  unit.Variants.append({VnTmxLanguageForFile(source), native, date, {}, {}, {}});
+  unit.Variants.append(std::move(added));
+  FDocument.Units.append(std::move(unit));
+  const auto index = std::uint32_t(FDocument.Units.size() - 1);
+  FStoreUnits.emplace(TmxTextHash(native), index);
+  AfterChange(index, 1, false);
+  return true;
+}
+
+// Keeps the pair's index in step with a store where that is cheap; a
+// changed text of an indexed variant (a store in the reverse direction)
+// has the index rebuilt at the next lookup.
+void TVnTmxMemory::AfterChange(std::uint32_t unit, std::uint32_t variant, bool replaced) {
+  FDirty = true;
+  if (FPairStale)
+    return;
+  if (FUnitIndexed.size() <= unit)
+    FUnitIndexed.resize(std::size_t(unit) + 1, false);
+  const TVnTmxUnit &u = FDocument.Units[unit];
+  if (VnTmxLanguageMatches(FSource, u.Variants[variant].Language)) {
+    if (replaced) {
+      FPairStale = true;
+      return;
+    }
+    if (FUnitIndexed[unit]) {
+      AddDoc(unit, variant);
+      return;
+    }
+  }
+  if (!FUnitIndexed[unit] && UnitHasPairTarget(u))
+    IndexUnitForPair(unit);
+}
