@@ -3,13 +3,23 @@
 
 #include "cli/VnCliMain.h"
 
+#include "plugins/VnImporterManager.h"
+#include "plugins/VnSaveToMemory.h"
+
+#include "com/VnComLoader.h"
+#include "com/VnComText.h"
 #include "config/VnConfiguration.h"
+#include "core/VnFolders.h"
 #include "core/VnSafeFile.h"
 #include "project/VnV7Project.h"
+#include "project/VnV7TargetSection.h"
 
 #include "VnProjectGenerator.h"
 #include "VnTestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -64,6 +74,69 @@ TEST_F(VnCliTranslate, RefusesWhatItCannotUse) {
     EXPECT_TRUE(FErr.contains(QString::fromUtf8(c.InErr))) << FErr.toStdString();
   }
   EXPECT_EQ(VnReadFile(project), before); // nothing was written
+}
+
+/// Stores every translation of `projectFile` in a new TMX memory `memoryFile`
+/// through the memory plug-in, as Save Translations to Memory does.
+void FillMemory(const QString &projectFile, const QString &memoryFile) {
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(projectFile));
+  VnRegisterServer(QDir(VnPluginsFolder()).filePath(QStringLiteral("TmxStoreTM.so")));
+  CLSID clsid{};
+  ASSERT_EQ(VnCLSIDFromProgID(QStringLiteral("TmxStore.TM"), &clsid), S_OK);
+  TVnTMManager memories;
+  TVnTMConfig &memory = memories.AddConfig();
+  memory.ClassId = VnGuidText(clsid);
+  memory.CreateObject();
+  ASSERT_EQ(memory.Setup(memoryFile, project.GetProjectNativeLanguage(), QString(), true), 0);
+  ASSERT_GE(memory.Open(), 0);
+  memories.SetLiveIndex(0);
+  TVnSaveToMemory save(project, memories);
+  save.ReportFolder = QFileInfo(memoryFile).path();
+  const TVnSaveToMemoryResult result = save.SaveTranslations();
+  EXPECT_FALSE(result.Problems);
+  EXPECT_EQ(result.Stored, 60);
+  memory.Close(1);
+}
+
+/// Native text -> the translation the memory keeps for it: the last one
+/// stored, as a later store replaces an earlier one of the same text.
+QHash<QString, QString> LastTranslations(const QString &projectFile) {
+  TVnV7Project project;
+  EXPECT_TRUE(project.Open(projectFile));
+  project.Targets().SetItemIndex(-1);
+  QHash<QString, QString> last;
+  for (int row = 0; row < project.RowCount(); ++row)
+    last.insert(project.GetRowValue(row, rfNative), project.GetRowValue(row, rfTranslation));
+  return last;
+}
+
+TEST_F(VnCliTranslate, FillsAProjectFromTheMemoryAnotherProjectWasSavedTo) {
+  const QString complete = Generated("complete.v7p", TVnGeneratedTranslations::Complete);
+  const QString untranslated = Generated("untranslated.v7p", TVnGeneratedTranslations::None);
+  FillMemory(complete, Path("memory.tmx"));
+  if (HasFailure())
+    return;
+
+  ASSERT_EQ(Run({"translate", untranslated, "--memory", Path("memory.tmx")}), ecSuccess) << FErr.toStdString();
+  EXPECT_EQ(FOut, QStringLiteral("60 rows, 60 asked, 60 with candidates, 60 translated\n"));
+  EXPECT_TRUE(QFileInfo::exists(Path("untranslated.~v7p"))) << FErr.toStdString();
+
+  const QHash<QString, QString> expected = LastTranslations(complete);
+  TVnV7Project result;
+  ASSERT_TRUE(result.Open(untranslated));
+  result.Targets().SetItemIndex(-1);
+  ASSERT_EQ(result.RowCount(), 60);
+  for (int row = 0; row < 60; ++row) {
+    EXPECT_EQ(result.GetRowValue(row, rfTranslation), expected.value(result.GetRowValue(row, rfNative))) << row;
+    EXPECT_EQ(result.GetRowValue(row, rfTransStatus), QStringLiteral("auto")) << row;
+  }
+
+  // A second run finds nothing left to translate and leaves the file alone.
+  const QByteArray translated = VnReadFile(untranslated);
+  ASSERT_EQ(Run({"translate", untranslated, "--memory", Path("memory.tmx")}), ecSuccess);
+  EXPECT_EQ(FOut, QStringLiteral("60 rows, 0 asked, 0 with candidates, 0 translated\n"));
+  EXPECT_EQ(VnReadFile(untranslated), translated);
 }
 
 } // namespace
