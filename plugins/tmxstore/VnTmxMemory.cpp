@@ -92,6 +92,8 @@ void TVnTmxMemory::BuildPairIndex() {
   FFuzzy.Clear();
   const qsizetype units = FDocument.Units.size();
   FUnitIndexed.assign(std::size_t(units), false);
+  FDocs.reserve(std::size_t(units));
+  FExact.reserve(std::size_t(units));
   TTmxLanguageCache isSource([&](const QString &code) { return VnTmxLanguageMatches(FSource, code); });
   TTmxLanguageCache isTarget([&](const QString &code) { return VnTmxLanguageMatches(FTarget, code); });
   for (qsizetype u = 0; u < units; ++u) {

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 /// One text found: the caller's id and its score (VnFuzzyScore).
@@ -52,10 +51,22 @@ public:
   std::size_t MemoryBytes() const;
 
 private:
+  // The postings of a key (length class and trigram), created when missing.
+  std::vector<std::uint32_t> &ListFor(std::uint64_t key);
+  // The postings of a key; null when no text has it.
+  const std::vector<std::uint32_t> *FindList(std::uint64_t key) const;
+  void Grow();
+
   // Normalised length + 1 per id; 0: no text.
   std::vector<std::uint32_t> FLengths;
   // Length class per id, and texts per length class.
   std::vector<std::uint8_t> FClasses;
   std::vector<std::uint32_t> FClassSizes;
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> FPostings;
+  // Postings lists, found through an open-addressing table of keys (a
+  // million texts make millions of lookups while indexing: one probe into a
+  // flat table beats a node-based map). FKeys holds key | kUsed per slot, 0
+  // when free; FSlots the list's index.
+  std::vector<std::uint64_t> FKeys;
+  std::vector<std::uint32_t> FSlots;
+  std::vector<std::vector<std::uint32_t>> FLists;
 };
