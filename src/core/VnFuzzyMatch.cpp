@@ -31,8 +31,8 @@ template <typename TFold> QString FuzzyCollapse(QStringView text, TFold fold) {
 } // namespace
 
 QString VnFuzzyNormalize(QStringView text) {
-  // Most texts are ASCII: fold them here instead of through the full Unicode
-  // case folding, which may also change a text's length ("ß" folds to "ss").
+  // Most texts are ASCII: folding them here is much cheaper than Unicode
+  // case folding, which gives the same for them.
   const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
   if (ascii)
     return FuzzyCollapse(text, [](QChar c) {

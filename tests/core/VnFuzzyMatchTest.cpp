@@ -24,7 +24,7 @@ TEST(VnFuzzyScore, TableOfPairs) {
       {"abc", "xyz", 0},
       {"", "", 100},
       {"", "a", 0},
-      {"Straße", "STRASSE", 71},              // case folding turns ß into ss
+      {"Straße", "STRASSE", 71},              // simple case folding keeps ß
       // A single edit in a long text rounds to 100, but 100 means identical.
       {"This sentence is long enough that one changed letter would round up to a full score.",
        "This sentence is long enough that one changed letter would round up to a full scorE!", 99},
@@ -33,6 +33,12 @@ TEST(VnFuzzyScore, TableOfPairs) {
     EXPECT_EQ(VnFuzzyScore(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.score) << c.a << " | " << c.b;
     EXPECT_EQ(VnFuzzyScore(QString::fromUtf8(c.b), QString::fromUtf8(c.a)), c.score) << "symmetric: " << c.a;
   }
+}
+
+TEST(VnFuzzyNormalize, FoldsCaseAndCollapsesWhitespace) {
+  EXPECT_EQ(VnFuzzyNormalize(u"  Open\t\tTHE  file \n"), QStringLiteral("open the file"));
+  EXPECT_EQ(VnFuzzyNormalize(QString::fromUtf8("ÄBC\u00A0 Straße")), QString::fromUtf8("äbc straße"));
+  EXPECT_EQ(VnFuzzyNormalize(u" \r\n "), QString());
 }
 
 TEST(VnBoundedEditDistance, ExactWithinTheBoundAndCutOffBeyondIt) {
@@ -102,6 +108,28 @@ TEST_F(VnFuzzyIndexTest, FindsTheBestAboveTheThresholdAsAFullScanWould) {
       return a.Score != b.Score ? a.Score > b.Score : a.Id < b.Id;
     });
     EXPECT_EQ(Find(query, 60, 10), expected) << query.toStdString();
+  }
+}
+
+TEST_F(VnFuzzyIndexTest, ManyTextsFindWhatAFullScanFinds) {
+  // Enough texts that the index's tables grow several times.
+  static const char *const words[] = {"open", "close", "save", "print", "delete", "copy", "the", "a",
+                                      "file", "folder", "window", "tab", "now", "again", "later", "all"};
+  for (int i = 0; i < 3000; ++i) {
+    QStringList sentence;
+    for (int w = 0, n = 3 + i % 5, seed = i; w < n; ++w, seed = seed * 7 + 3)
+      sentence << QString::fromLatin1(words[seed % 16]);
+    Add({sentence.join(QLatin1Char(' ')) + QString::number(i % 13)});
+  }
+  for (const QString &query : {FTexts[1234] + QLatin1Char('!'), FTexts[2999].mid(3).toUpper(),
+                               QStringLiteral("Copy all the folder9")}) {
+    int best = -1;
+    for (const QString &text : FTexts)
+      best = std::max(best, VnFuzzyScore(query, text));
+    const QList<TVnFuzzyHit> hits = Find(query, 60, 5);
+    EXPECT_EQ(hits.isEmpty() ? -1 : hits[0].Score, best >= 60 ? best : -1) << query.toStdString();
+    for (const TVnFuzzyHit &hit : hits)
+      EXPECT_EQ(hit.Score, VnFuzzyScore(query, FTexts[hit.Id]));
   }
 }
 
