@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::uint32_t kNoUnit = std::numeric_limits<std::uint32_t>::max();
 
-std::size_t TmxTextHash(const QString &text) { return std::size_t(qHash(text)); }
+std::size_t TmxTextHash(const QString &text) {
+  return std::size_t(qHash(text));
+}
 
 // Answers a language question once per code as written: a memory of a
 // million units has a handful of codes.
@@ -167,8 +169,9 @@ std::uint32_t TVnTmxMemory::FindStoreUnit(const QString &native, const QString &
     if (first == unit.Variants.cend() || first->Text != native)
       continue;
     withText = std::min(withText, it->second);
-    const bool targeted = std::any_of(unit.Variants.cbegin(), unit.Variants.cend(),
-                                      [&](const TVnTmxVariant &v) { return VnTmxSameLanguage(target, v.Language); });
+    const bool targeted =
+        std::any_of(unit.Variants.cbegin(), unit.Variants.cend(),
+                    [&](const TVnTmxVariant &v) { return VnTmxSameLanguage(target, v.Language); });
     if (targeted)
       withTarget = std::min(withTarget, it->second);
   }

@@ -59,7 +59,8 @@ private:
   void AddDoc(std::uint32_t unit, std::uint32_t variant);
   bool UnitHasPairTarget(const TVnTmxUnit &unit) const;
   void BuildStoreIndex(const QString &sourceKey);
-  std::uint32_t FindStoreUnit(const QString &native, const QString &source, const QString &target, bool &hasTarget);
+  std::uint32_t FindStoreUnit(const QString &native, const QString &source, const QString &target,
+                              bool &hasTarget);
   void AfterChange(std::uint32_t unit, std::uint32_t variant, bool replaced);
   QString DocText(std::uint32_t id) const;
 

@@ -44,7 +44,9 @@ int FuzzyLengthClass(qint64 length) {
   return 1 + int(std::log(double(length) / 8.0) / std::log(1.1));
 }
 
-std::uint64_t FuzzyKey(int lengthClass, std::uint64_t gram) { return std::uint64_t(lengthClass) << 48 | gram; }
+std::uint64_t FuzzyKey(int lengthClass, std::uint64_t gram) {
+  return std::uint64_t(lengthClass) << 48 | gram;
+}
 
 // The postings one query counts at most. Lists are counted rarest first:
 // rare trigrams tell texts apart, while the commonest (" th", "the") sit in
@@ -181,7 +183,9 @@ const std::vector<std::uint32_t> *TVnFuzzyIndex::FindList(std::uint64_t key) con
   }
 }
 
-bool TVnFuzzyIndex::Contains(std::uint32_t id) const { return id < FLengths.size() && FLengths[id] != 0; }
+bool TVnFuzzyIndex::Contains(std::uint32_t id) const {
+  return id < FLengths.size() && FLengths[id] != 0;
+}
 
 std::size_t TVnFuzzyIndex::MemoryBytes() const {
   std::size_t bytes = FLengths.capacity() * sizeof(std::uint32_t);
@@ -192,7 +196,8 @@ std::size_t TVnFuzzyIndex::MemoryBytes() const {
 }
 
 QList<TVnFuzzyHit> TVnFuzzyIndex::Find(QStringView query, int threshold, int maxHits,
-                                       const std::function<QString(std::uint32_t)> &textOf, int scoreLimit) const {
+                                       const std::function<QString(std::uint32_t)> &textOf,
+                                       int scoreLimit) const {
   QList<TVnFuzzyHit> hits;
   const QString normalized = VnFuzzyNormalize(query);
   if (normalized.isEmpty() || maxHits <= 0 || FLengths.empty())
@@ -201,7 +206,8 @@ QList<TVnFuzzyHit> TVnFuzzyIndex::Find(QStringView query, int threshold, int max
   const qint64 length = normalized.size();
   // Lengths whose difference alone already costs more than the threshold allows.
   const qint64 shortest = length - VnFuzzyAllowedDistance(int(length), threshold);
-  const qint64 longest = threshold > 0 ? length * 200 / (2 * threshold - 1) : std::numeric_limits<qint64>::max();
+  const qint64 longest =
+      threshold > 0 ? length * 200 / (2 * threshold - 1) : std::numeric_limits<qint64>::max();
 
   const std::vector<std::uint64_t> grams = FuzzyTrigrams(normalized);
   thread_local TFuzzyScratch scratch;

@@ -76,7 +76,8 @@ int VnBoundedEditDistance(QStringView a, QStringView b, int bound) {
     const QChar bc = b[i - 1];
     for (qsizetype j = lo; j <= hi; ++j) {
       const int substitute = prevRow[std::size_t(j - 1)] + (a[j - 1] == bc ? 0 : 1);
-      const int value = std::min({substitute, prevRow[std::size_t(j)] + 1, curRow[std::size_t(j - 1)] + 1, over});
+      const int value =
+          std::min({substitute, prevRow[std::size_t(j)] + 1, curRow[std::size_t(j - 1)] + 1, over});
       curRow[std::size_t(j)] = value;
       rowMin = std::min(rowMin, value);
     }

@@ -1,5 +1,5 @@
-#include "core/VnFuzzyIndex.h"
 #include "core/VnFuzzyMatch.h"
+#include "core/VnFuzzyIndex.h"
 
 #include <QStringList>
 
@@ -16,15 +16,15 @@ TEST(VnFuzzyScore, TableOfPairs) {
     int score;
   } cases[] = {
       {"Open file", "Open file", 100},
-      {"Open file", "open  FILE ", 99},       // equal once normalised, yet not identical
-      {"Open file", "Open files", 90},        // one edit in ten
-      {"Save", "Save?", 80},                  // punctuation counts as a character
+      {"Open file", "open  FILE ", 99}, // equal once normalised, yet not identical
+      {"Open file", "Open files", 90},  // one edit in ten
+      {"Save", "Save?", 80},            // punctuation counts as a character
       {"Save changes", "Save changes.", 92},
       {"The file could not be saved.", "The file could not be opened.", 86}, // 4 edits in 29
       {"abc", "xyz", 0},
       {"", "", 100},
       {"", "a", 0},
-      {"Straße", "STRASSE", 71},              // simple case folding keeps ß
+      {"Straße", "STRASSE", 71}, // simple case folding keeps ß
       // A single edit in a long text rounds to 100, but 100 means identical.
       {"This sentence is long enough that one changed letter would round up to a full score.",
        "This sentence is long enough that one changed letter would round up to a full scorE!", 99},
@@ -48,8 +48,9 @@ TEST(VnBoundedEditDistance, ExactWithinTheBoundAndCutOffBeyondIt) {
     int bound;
     int distance;
   } cases[] = {
-      {"kitten", "sitting", 5, 3}, {"kitten", "sitting", 3, 3}, {"kitten", "sitting", 2, 3},
-      {"abc", "abc", 0, 0},        {"", "abcd", 9, 4},          {"abcdef", "a", 2, 3},
+      {"kitten", "sitting", 5, 3}, {"kitten", "sitting", 3, 3},
+      {"kitten", "sitting", 2, 3}, {"abc", "abc", 0, 0},
+      {"", "abcd", 9, 4},          {"abcdef", "a", 2, 3},
       {"flaw", "lawn", 2, 2},      {"abcdefgh", "hgfedcba", 3, 4},
   };
   for (const auto &c : cases)
@@ -97,7 +98,8 @@ TEST_F(VnFuzzyIndexTest, FindsTheBestAboveTheThresholdAsAFullScanWould) {
 
   // Every text the index returns scores as VnFuzzyScore says, and none that
   // reaches the threshold is missed.
-  for (const QString &query : {QStringLiteral("Open a file"), QStringLiteral("Close files"), QStringLiteral("ok")}) {
+  for (const QString &query :
+       {QStringLiteral("Open a file"), QStringLiteral("Close files"), QStringLiteral("ok")}) {
     QList<TVnFuzzyHit> expected;
     for (qsizetype i = 0; i < FTexts.size(); ++i) {
       const int score = VnFuzzyScore(query, FTexts[i]);
@@ -113,11 +115,11 @@ TEST_F(VnFuzzyIndexTest, FindsTheBestAboveTheThresholdAsAFullScanWould) {
 
 TEST_F(VnFuzzyIndexTest, ManyTextsFindWhatAFullScanFinds) {
   // Enough texts that the index's tables grow several times.
-  static const char *const words[] = {"open", "close", "save", "print", "delete", "copy", "the", "a",
-                                      "file", "folder", "window", "tab", "now", "again", "later", "all"};
+  static const char *const words[] = {"open", "close",  "save",   "print", "delete", "copy",  "the",   "a",
+                                      "file", "folder", "window", "tab",   "now",    "again", "later", "all"};
   for (int i = 0; i < 3000; ++i) {
     QStringList sentence;
-    for (int w = 0, n = 3 + i % 5, seed = i; w < n; ++w, seed = seed * 7 + 3)
+    for (unsigned w = 0, n = 3 + unsigned(i) % 5, seed = unsigned(i); w < n; ++w, seed = seed * 7 + 3)
       sentence << QString::fromLatin1(words[seed % 16]);
     Add({sentence.join(QLatin1Char(' ')) + QString::number(i % 13)});
   }
