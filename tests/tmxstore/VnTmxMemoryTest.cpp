@@ -78,6 +78,15 @@ TEST_F(VnTmxMemoryTest, StoreReplacesAddsOrCreatesButNeverTwins) {
   EXPECT_TRUE(FMemory.Store(QStringLiteral("Open the file"), QStringLiteral("Ouvrir un fichier"),
                             QStringLiteral("en"), QStringLiteral("fr"), kNow));
   EXPECT_EQ(FMemory.Document().Units[3].Variants[1].Text, QStringLiteral("Ouvrir un fichier"));
+  // A unit written with "en" takes stores from any English; one written with
+  // "en-US" takes none from "en-GB".
+  EXPECT_TRUE(FMemory.Store(QStringLiteral("Close the file"), QStringLiteral("Datei zu"),
+                            QStringLiteral("en-US"), QStringLiteral("de"), kNow));
+  EXPECT_EQ(FMemory.Document().Units[2].Variants[1].Text, QStringLiteral("Datei zu"));
+  EXPECT_TRUE(FMemory.Store(QStringLiteral("Open the file"), QStringLiteral("Abrir"), QStringLiteral("en-GB"),
+                            QStringLiteral("es"), kNow));
+  EXPECT_EQ(FMemory.Document().Units[3].Variants.last().Text, QStringLiteral("Abrir"));
+  EXPECT_EQ(units(), 4);
   // A new source text makes a new unit, once.
   for (int i = 0; i < 2; ++i)
     FMemory.Store(QStringLiteral("Print"), QStringLiteral("Drucken"), QStringLiteral("en"),
