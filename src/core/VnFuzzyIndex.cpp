@@ -55,13 +55,14 @@ std::uint64_t FuzzyKey(int lengthClass, std::uint64_t gram) {
 constexpr std::size_t kFuzzyPostingBudget = 300000;
 constexpr std::uint32_t kFuzzyAlwaysCounted = 3;
 
-// Per-thread scratch of Find: shared-trigram counts per id (all zero between
-// calls) and the ids touched.
+// A postings list a query counts, with the length class it belongs to.
 struct TFuzzyList {
   const std::vector<std::uint32_t> *Ids;
   int LengthClass;
 };
 
+// Per-thread scratch of Find: shared-trigram counts per id (all zero between
+// calls), the ids touched, and their order.
 struct TFuzzyScratch {
   std::vector<std::uint8_t> Counts;
   std::vector<std::uint32_t> Touched;

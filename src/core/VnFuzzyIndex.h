@@ -1,10 +1,17 @@
 #pragma once
 
 // Finding the texts most like a query among a million without scoring each:
-// an inverted index of the character trigrams of the normalised texts picks
-// candidates that share trigrams with the query and whose length can reach
-// the threshold at all; candidates are then scored by bounded edit distance,
-// most shared trigrams first, until no remaining one can do better.
+// an inverted index of the character trigrams of the normalised texts, kept
+// per class of similar lengths, picks candidates that share trigrams with the
+// query and whose length can reach the threshold at all; candidates are then
+// scored by bounded edit distance, those missing the fewest trigrams first,
+// until no remaining one can do better.
+//
+// As good as a full scan for memories of ordinary size. In a very large
+// memory a query counts its rarest trigrams first and stops at a budget of
+// postings, and at most a fixed number of candidates is scored: a text whose
+// likeness shows only in the commonest trigrams may then be missed (the
+// benchmark measures how often the best text of a full scan is found).
 
 #include <QList>
 #include <QString>
@@ -26,7 +33,7 @@ struct TVnFuzzyHit {
 class TVnFuzzyIndex {
 public:
   /// How many candidates Find scores at most. Candidates come best first by
-  /// shared trigrams, so the limit only matters for low thresholds over very
+  /// trigrams missed, so the limit only matters for low thresholds over very
   /// many similar texts; it keeps a query in a large memory fast.
   static constexpr int DefaultScoreLimit = 400;
 
