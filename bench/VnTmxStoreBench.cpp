@@ -33,15 +33,16 @@ namespace {
 class TTmxSentences {
 public:
   explicit TTmxSentences(unsigned seed) : FRandom(seed) {
-    static const char *const onsets[] = {"b", "c", "d", "f", "g", "h", "l", "m", "n", "p", "r", "s", "t", "v",
-                                         "w", "st", "tr", "pr", "ch", "sh", "th", "cl", "fl", "gr"};
+    static const char *const onsets[] = {"b", "c", "d", "f",  "g",  "h",  "l",  "m",  "n",  "p",  "r",  "s",
+                                         "t", "v", "w", "st", "tr", "pr", "ch", "sh", "th", "cl", "fl", "gr"};
     static const char *const vowels[] = {"a", "e", "i", "o", "u", "ea", "ou", "ai", "ie"};
     static const char *const codas[] = {"", "", "n", "r", "s", "t", "l", "nd", "ng", "ck", "st"};
     std::uniform_int_distribution<int> syllables(1, 3);
     while (FWords.size() < 4000) {
       QString word;
       for (int s = syllables(FRandom); s > 0; --s)
-        word += QLatin1String(onsets[FRandom() % std::size(onsets)]) + QLatin1String(vowels[FRandom() % std::size(vowels)]) +
+        word += QLatin1String(onsets[FRandom() % std::size(onsets)]) +
+                QLatin1String(vowels[FRandom() % std::size(vowels)]) +
                 QLatin1String(codas[FRandom() % std::size(codas)]);
       FWords.append(word);
     }
@@ -97,7 +98,8 @@ TVnTmxDocument TmxBenchMemory(int units, TTmxSentences &sentences) {
   for (int i = 0; i < units; ++i) {
     const QString sentence = sentences.Sentence();
     TVnTmxUnit unit;
-    unit.Variants = {{en, sentence, {}, {}, {}, {}}, {de, TTmxSentences::Translation(sentence), {}, {}, {}, {}}};
+    unit.Variants = {{en, sentence, {}, {}, {}, {}},
+                     {de, TTmxSentences::Translation(sentence), {}, {}, {}, {}}};
     memory.Units.append(std::move(unit));
   }
   return memory;
@@ -161,10 +163,14 @@ void TmxLookupBench(benchmark::State &state, bool similar) {
   state.counters["units_mb"] = big.RssUnits - big.RssBefore;
 }
 
-void BM_TmxLookupExact1M(benchmark::State &state) { TmxLookupBench(state, false); }
+void BM_TmxLookupExact1M(benchmark::State &state) {
+  TmxLookupBench(state, false);
+}
 BENCHMARK(BM_TmxLookupExact1M)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
-void BM_TmxLookupSimilar1M(benchmark::State &state) { TmxLookupBench(state, true); }
+void BM_TmxLookupSimilar1M(benchmark::State &state) {
+  TmxLookupBench(state, true);
+}
 BENCHMARK(BM_TmxLookupSimilar1M)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 // How often the index finds the best score a full scan of all million texts
@@ -180,7 +186,8 @@ void BM_TmxLookupRecall1M(benchmark::State &state) {
     int best = -1;
     for (const TVnTmxUnit &unit : units) {
       const QString &text = unit.Variants[0].Text;
-      best = std::max(best, VnFuzzyScoreNormalized(query, normalized, text, VnFuzzyNormalize(text), std::max(best, 70)));
+      best = std::max(
+          best, VnFuzzyScoreNormalized(query, normalized, text, VnFuzzyNormalize(text), std::max(best, 70)));
     }
     const QList<TVnTmxCandidate> found = big.Memory.Lookup(query, 70, 5);
     same += (found.isEmpty() ? -1 : found[0].Match) == best;

@@ -13,7 +13,16 @@ namespace {
 
 constexpr std::uint32_t kNoUnit = std::numeric_limits<std::uint32_t>::max();
 
-std::size_t TmxTextHash(const QString &text) { return std::size_t(qHash(text)); }
+std::size_t TmxTextHash(const QString &text) {
+  return std::size_t(qHash(text));
+}
+
+// The language part of a code in key form ("en" of "en_US").
+QString TmxPrimaryKey(const QString &code) {
+  const QString key = VnTmxLanguageKey(code);
+  const qsizetype dash = key.indexOf(QLatin1Char('-'));
+  return dash < 0 ? key : key.left(dash);
+}
 
 // Answers a language question once per code as written: a memory of a
 // million units has a handful of codes.
@@ -92,6 +101,8 @@ void TVnTmxMemory::BuildPairIndex() {
   FFuzzy.Clear();
   const qsizetype units = FDocument.Units.size();
   FUnitIndexed.assign(std::size_t(units), false);
+  FDocs.reserve(std::size_t(units));
+  FExact.reserve(std::size_t(units));
   TTmxLanguageCache isSource([&](const QString &code) { return VnTmxLanguageMatches(FSource, code); });
   TTmxLanguageCache isTarget([&](const QString &code) { return VnTmxLanguageMatches(FTarget, code); });
   for (qsizetype u = 0; u < units; ++u) {
@@ -141,32 +152,37 @@ QList<TVnTmxCandidate> TVnTmxMemory::Lookup(const QString &text, int threshold, 
   return candidates;
 }
 
-void TVnTmxMemory::BuildStoreIndex(const QString &sourceKey) {
+void TVnTmxMemory::BuildStoreIndex(const QString &primary) {
   FStoreUnits.clear();
-  FStoreKey = sourceKey;
-  TTmxLanguageCache same([&](const QString &code) { return VnTmxLanguageKey(code) == sourceKey; });
-  for (qsizetype u = 0; u < FDocument.Units.size(); ++u) {
-    const TVnTmxUnit &unit = FDocument.Units[u];
-    const int v = TmxVariantIn(unit, same);
-    if (v >= 0)
-      FStoreUnits.emplace(TmxTextHash(unit.Variants[v].Text), std::uint32_t(u));
-  }
+  FStoreKey = primary;
+  TTmxLanguageCache ofPrimary([&](const QString &code) { return TmxPrimaryKey(code) == primary; });
+  for (qsizetype u = 0; u < FDocument.Units.size(); ++u)
+    for (const TVnTmxVariant &variant : FDocument.Units[u].Variants)
+      if (ofPrimary(variant.Language))
+        FStoreUnits.emplace(TmxTextHash(variant.Text), std::uint32_t(u));
   FStoreIndexBuilt = true;
 }
 
+// The unit to store into: among those with a variant serving `source`
+// (VnTmxLanguageMatches: a memory written with "en" takes stores from
+// "en-US") that holds `native`, the first with a `target` variant, else the
+// first. Target variants compare as the same code, so a store for "de-AT"
+// never overwrites "de".
 std::uint32_t TVnTmxMemory::FindStoreUnit(const QString &native, const QString &source, const QString &target,
                                           bool &hasTarget) {
   std::uint32_t withText = kNoUnit, withTarget = kNoUnit;
   const auto range = FStoreUnits.equal_range(TmxTextHash(native));
   for (auto it = range.first; it != range.second; ++it) {
     const TVnTmxUnit &unit = FDocument.Units[it->second];
-    const auto inSource = [&](const TVnTmxVariant &v) { return VnTmxSameLanguage(source, v.Language); };
-    const auto first = std::find_if(unit.Variants.cbegin(), unit.Variants.cend(), inSource);
-    if (first == unit.Variants.cend() || first->Text != native)
+    const bool holds = std::any_of(unit.Variants.cbegin(), unit.Variants.cend(), [&](const TVnTmxVariant &v) {
+      return v.Text == native && VnTmxLanguageMatches(source, v.Language);
+    });
+    if (!holds)
       continue;
     withText = std::min(withText, it->second);
-    const bool targeted = std::any_of(unit.Variants.cbegin(), unit.Variants.cend(),
-                                      [&](const TVnTmxVariant &v) { return VnTmxSameLanguage(target, v.Language); });
+    const bool targeted =
+        std::any_of(unit.Variants.cbegin(), unit.Variants.cend(),
+                    [&](const TVnTmxVariant &v) { return VnTmxSameLanguage(target, v.Language); });
     if (targeted)
       withTarget = std::min(withTarget, it->second);
   }
@@ -174,13 +190,20 @@ std::uint32_t TVnTmxMemory::FindStoreUnit(const QString &native, const QString &
   return hasTarget ? withTarget : withText;
 }
 
+// A variant stored into a unit whose language belongs to the store index's
+// language is a source text for later stores, too.
+void TVnTmxMemory::IndexStoredText(std::uint32_t unit, const TVnTmxVariant &variant) {
+  if (FStoreIndexBuilt && TmxPrimaryKey(variant.Language) == FStoreKey)
+    FStoreUnits.emplace(TmxTextHash(variant.Text), unit);
+}
+
 bool TVnTmxMemory::Store(const QString &native, const QString &translation, const QString &source,
                          const QString &target, const QDateTime &now) {
   if (native.isEmpty() || translation.isEmpty() || VnTmxSameLanguage(source, target))
     return false;
-  const QString sourceKey = VnTmxLanguageKey(source);
-  if (!FStoreIndexBuilt || FStoreKey != sourceKey)
-    BuildStoreIndex(sourceKey);
+  const QString primary = TmxPrimaryKey(source);
+  if (!FStoreIndexBuilt || FStoreKey != primary)
+    BuildStoreIndex(primary);
   bool hasTarget = false;
   const std::uint32_t found = FindStoreUnit(native, source, target, hasTarget);
   const QString date = VnTmxDate(now);
@@ -195,6 +218,7 @@ bool TVnTmxMemory::Store(const QString &native, const QString &translation, cons
       variant.Text = translation;
       variant.InlineXml.clear();
       variant.ChangeDate = date;
+      IndexStoredText(found, variant);
       AfterChange(found, std::uint32_t(v), true);
       return true;
     }
@@ -204,6 +228,7 @@ bool TVnTmxMemory::Store(const QString &native, const QString &translation, cons
   added.Text = translation;
   added.CreationDate = date;
   if (found != kNoUnit) {
+    IndexStoredText(found, added);
     FDocument.Units[found].Variants.append(std::move(added));
     AfterChange(found, std::uint32_t(FDocument.Units[found].Variants.size() - 1), false);
     return true;
@@ -214,7 +239,8 @@ bool TVnTmxMemory::Store(const QString &native, const QString &translation, cons
   unit.Variants.append(std::move(added));
   FDocument.Units.append(std::move(unit));
   const auto index = std::uint32_t(FDocument.Units.size() - 1);
-  FStoreUnits.emplace(TmxTextHash(native), index);
+  for (const TVnTmxVariant &variant : FDocument.Units[index].Variants)
+    IndexStoredText(index, variant);
   AfterChange(index, 1, false);
   return true;
 }

@@ -36,11 +36,12 @@ public:
   /// translation once, at most `count`. None for an empty text.
   QList<TVnTmxCandidate> Lookup(const QString &text, int threshold, int count);
 
-  /// Stores a translation. A unit whose `source` variant holds `native` and
-  /// that has a `target` variant gets that variant's text replaced; else the
-  /// first unit with that source text gets a `target` variant; else a new unit
-  /// is added. Codes compare in any spelling ("en_US" is "en-US"). Returns
-  /// whether anything changed. `now` dates new and changed variants.
+  /// Stores a translation. A unit with a variant serving `source` (as
+  /// VnTmxLanguageMatches says: "en" serves "en-US") that holds `native` and
+  /// that has a `target` variant (the same code in any spelling) gets that
+  /// variant's text replaced; else the first unit with that source text gets
+  /// a `target` variant; else a new unit is added. Returns whether anything
+  /// changed. `now` dates new and changed variants.
   bool Store(const QString &native, const QString &translation, const QString &source, const QString &target,
              const QDateTime &now);
 
@@ -58,8 +59,10 @@ private:
   void IndexUnitForPair(std::uint32_t unit);
   void AddDoc(std::uint32_t unit, std::uint32_t variant);
   bool UnitHasPairTarget(const TVnTmxUnit &unit) const;
-  void BuildStoreIndex(const QString &sourceKey);
-  std::uint32_t FindStoreUnit(const QString &native, const QString &source, const QString &target, bool &hasTarget);
+  void BuildStoreIndex(const QString &primary);
+  void IndexStoredText(std::uint32_t unit, const TVnTmxVariant &variant);
+  std::uint32_t FindStoreUnit(const QString &native, const QString &source, const QString &target,
+                              bool &hasTarget);
   void AfterChange(std::uint32_t unit, std::uint32_t variant, bool replaced);
   QString DocText(std::uint32_t id) const;
 
@@ -75,7 +78,7 @@ private:
   std::unordered_multimap<std::size_t, std::uint32_t> FExact; // text hash -> document
   TVnFuzzyIndex FFuzzy;
 
-  // Source texts by unit for one source language, for stores.
+  // Texts of the variants of one language (all its countries) by unit, for stores.
   QString FStoreKey;
   bool FStoreIndexBuilt = false;
   std::unordered_multimap<std::size_t, std::uint32_t> FStoreUnits; // text hash -> unit

@@ -18,7 +18,8 @@ TVnTmxStoreConfig VnTmxStoreParseConfig(const QString &configuration) {
   config.FileName = VnXmlText(root.child("filename")).trimmed();
   if (config.FileName.isEmpty())
     throw EVnError(QStringLiteral("The memory's configuration names no file."));
-  config.Threshold = std::clamp(VnXmlParseInt(VnXmlText(root.child("threshold"))).value_or(config.Threshold), 1, 100);
+  config.Threshold =
+      std::clamp(VnXmlParseInt(VnXmlText(root.child("threshold"))).value_or(config.Threshold), 1, 100);
   config.Candidates =
       std::clamp(VnXmlParseInt(VnXmlText(root.child("candidates"))).value_or(config.Candidates), 1, 50);
   return config;

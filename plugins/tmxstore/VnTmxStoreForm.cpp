@@ -37,17 +37,18 @@ std::optional<TVnTmxStoreConfig> VnTmxStoreEditConfig(const TVnTmxStoreConfig &c
   auto *layout = new QVBoxLayout(&dialog);
   layout->addLayout(form);
   layout->addWidget(buttons);
-  const auto updateOk = [&] { buttons->button(QDialogButtonBox::Ok)->setEnabled(!file->text().trimmed().isEmpty()); };
+  const auto updateOk = [&] {
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!file->text().trimmed().isEmpty());
+  };
   updateOk();
   QObject::connect(file, &QLineEdit::textChanged, &dialog, updateOk);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
     // A new name is welcome: the memory file is created when it is closed.
-    const QString chosen =
-        QFileDialog::getSaveFileName(&dialog, QStringLiteral("Choose or create a TMX memory"), file->text(),
-                                     QStringLiteral("TMX memories (*.tmx);;All files (*)"), nullptr,
-                                     QFileDialog::DontConfirmOverwrite);
+    const QString chosen = QFileDialog::getSaveFileName(
+        &dialog, QStringLiteral("Choose or create a TMX memory"), file->text(),
+        QStringLiteral("TMX memories (*.tmx);;All files (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (!chosen.isEmpty())
       file->setText(chosen);
   });

@@ -34,7 +34,8 @@ int TVnTmxStoreSession::Setup(const QString &configuration, const QString &sourc
       return Fail(-4, error.Message());
     }
   } else if (!info.absoluteDir().exists()) {
-    return Fail(-3, QStringLiteral("The folder of the memory file \"%1\" does not exist.").arg(config.FileName));
+    return Fail(-3,
+                QStringLiteral("The folder of the memory file \"%1\" does not exist.").arg(config.FileName));
   }
   if (FLoaded && !VnSameFile(FLoadedFile, config.FileName)) {
     try {
@@ -69,7 +70,8 @@ void TVnTmxStoreSession::EnsureLoaded() {
   FFileMissing = !info.exists();
   if (FFileMissing) {
     TVnTmxDocument fresh;
-    fresh.SetHeaderAttribute(QStringLiteral("srclang"), FSource.isEmpty() ? QStringLiteral("*all*") : FSource);
+    fresh.SetHeaderAttribute(QStringLiteral("srclang"),
+                             FSource.isEmpty() ? QStringLiteral("*all*") : FSource);
     FMemory.Assign(std::move(fresh));
   } else {
     FMemory.Assign(VnTmxReadFile(FConfig.FileName));
@@ -140,7 +142,8 @@ QString TVnTmxStoreSession::Text(int code) const {
   case 0: return FConfig.FileName.isEmpty() ? QString() : VnTmxStoreConfigText(FConfig);
   case -1: return QStringLiteral("The set-up of the translation memory was cancelled.");
   case -2: return QStringLiteral("The memory file was not found.");
-  case -3: return FLastError.isEmpty() ? QStringLiteral("The translation memory cannot be opened.") : FLastError;
+  case -3:
+    return FLastError.isEmpty() ? QStringLiteral("The translation memory cannot be opened.") : FLastError;
   case -4: return QStringLiteral("The selected file has an unsupported encoding.");
   default: return {};
   }
@@ -149,7 +152,8 @@ QString TVnTmxStoreSession::Text(int code) const {
 QString VnTmxTranslationsDocument(const QList<TVnTmxCandidate> &candidates) {
   QString document = QStringLiteral("<?xml version=\"1.0\"?><tm><translations>");
   for (const TVnTmxCandidate &candidate : candidates)
-    document += QStringLiteral("<translation match=\"%1\">%2</translation>")
-                    .arg(QString::number(candidate.Match), QString::fromStdString(VnXmlEscapeText(candidate.Text)));
+    document +=
+        QStringLiteral("<translation match=\"%1\">%2</translation>")
+            .arg(QString::number(candidate.Match), QString::fromStdString(VnXmlEscapeText(candidate.Text)));
   return document + QStringLiteral("</translations></tm>");
 }

@@ -27,7 +27,8 @@ constexpr char16_t kTmxStoreVersion[] = u"1.1.0.0";
 
 void TmxSetText(VARIANT *to, const QString &text) {
   VariantInit(to);
-  BSTR value = SysAllocStringLen(reinterpret_cast<const char16_t *>(text.utf16()), std::uint32_t(text.size()));
+  BSTR value =
+      SysAllocStringLen(reinterpret_cast<const char16_t *>(text.utf16()), std::uint32_t(text.size()));
   if (!value)
     throw std::bad_alloc();
   to->vt = VT_BSTR;
@@ -69,7 +70,8 @@ public:
     });
   }
 
-  HRESULT Setup(BSTR configuration, BSTR source, BSTR target, std::int32_t silent, VARIANT *result) noexcept override {
+  HRESULT Setup(BSTR configuration, BSTR source, BSTR target, std::int32_t silent,
+                VARIANT *result) noexcept override {
     return VnComGuard([&] {
       if (!result)
         return E_POINTER;
@@ -110,8 +112,8 @@ public:
     return VnComGuard([&] {
       if (!result)
         return E_POINTER;
-      TmxSetInt(result,
-                FSession.Store(TmxTextOf(native), TmxTextOf(translation), TmxTextOf(source), TmxTextOf(target)));
+      TmxSetInt(result, FSession.Store(TmxTextOf(native), TmxTextOf(translation), TmxTextOf(source),
+                                       TmxTextOf(target)));
       return S_OK;
     });
   }
@@ -157,6 +159,12 @@ HRESULT TmxRegisterBothNames(bool add) {
 } // namespace
 
 VN_SERVER_CLASS_EXPORTS(TVnTmxStoreTM, CLSID_VnTmxStore)
-VN_EXPORT HRESULT DllRegisterServer() { return TmxRegisterBothNames(true); }
-VN_EXPORT HRESULT DllUnregisterServer() { return TmxRegisterBothNames(false); }
-VN_EXPORT HRESULT VnGetFileVersion(VARIANT *version) { return VnAnswerFileVersion(version, kTmxStoreVersion); }
+VN_EXPORT HRESULT DllRegisterServer() {
+  return TmxRegisterBothNames(true);
+}
+VN_EXPORT HRESULT DllUnregisterServer() {
+  return TmxRegisterBothNames(false);
+}
+VN_EXPORT HRESULT VnGetFileVersion(VARIANT *version) {
+  return VnAnswerFileVersion(version, kTmxStoreVersion);
+}

@@ -12,18 +12,24 @@ namespace {
 // of their own and texts of one or two characters are indexed too.
 constexpr char16_t kFuzzyEdge = 0x0001;
 
-// The distinct trigrams of a normalised text, each packed into 48 bits.
-std::vector<std::uint64_t> FuzzyTrigrams(QStringView normalized) {
-  std::vector<std::uint64_t> grams;
+// Calls `use` with each trigram of a normalised text in order, packed into
+// 48 bits; an empty text has none.
+template <typename TUse> void FuzzyForEachTrigram(QStringView normalized, TUse use) {
   if (normalized.isEmpty())
-    return grams;
+    return;
   const qsizetype n = normalized.size() + 2;
   const auto unitAt = [&](qsizetype i) -> std::uint64_t {
     return (i == 0 || i == n - 1) ? kFuzzyEdge : normalized[i - 1].unicode();
   };
-  grams.reserve(std::size_t(n));
   for (qsizetype i = 0; i + 2 < n; ++i)
-    grams.push_back(unitAt(i) << 32 | unitAt(i + 1) << 16 | unitAt(i + 2));
+    use(unitAt(i) << 32 | unitAt(i + 1) << 16 | unitAt(i + 2));
+}
+
+// The distinct trigrams of a normalised text.
+std::vector<std::uint64_t> FuzzyTrigrams(QStringView normalized) {
+  std::vector<std::uint64_t> grams;
+  grams.reserve(std::size_t(normalized.size()) + 2);
+  FuzzyForEachTrigram(normalized, [&](std::uint64_t gram) { grams.push_back(gram); });
   std::sort(grams.begin(), grams.end());
   grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
   return grams;
@@ -38,7 +44,9 @@ int FuzzyLengthClass(qint64 length) {
   return 1 + int(std::log(double(length) / 8.0) / std::log(1.1));
 }
 
-std::uint64_t FuzzyKey(int lengthClass, std::uint64_t gram) { return std::uint64_t(lengthClass) << 48 | gram; }
+std::uint64_t FuzzyKey(int lengthClass, std::uint64_t gram) {
+  return std::uint64_t(lengthClass) << 48 | gram;
+}
 
 // The postings one query counts at most. Lists are counted rarest first:
 // rare trigrams tell texts apart, while the commonest (" th", "the") sit in
@@ -47,13 +55,14 @@ std::uint64_t FuzzyKey(int lengthClass, std::uint64_t gram) { return std::uint64
 constexpr std::size_t kFuzzyPostingBudget = 300000;
 constexpr std::uint32_t kFuzzyAlwaysCounted = 3;
 
-// Per-thread scratch of Find: shared-trigram counts per id (all zero between
-// calls) and the ids touched.
+// A postings list a query counts, with the length class it belongs to.
 struct TFuzzyList {
   const std::vector<std::uint32_t> *Ids;
   int LengthClass;
 };
 
+// Per-thread scratch of Find: shared-trigram counts per id (all zero between
+// calls), the ids touched, and their order.
 struct TFuzzyScratch {
   std::vector<std::uint8_t> Counts;
   std::vector<std::uint32_t> Touched;
@@ -85,8 +94,12 @@ void TVnFuzzyIndex::Add(std::uint32_t id, QStringView text) {
   if (FClassSizes.size() <= std::size_t(lengthClass))
     FClassSizes.resize(std::size_t(lengthClass) + 1, 0);
   ++FClassSizes[std::size_t(lengthClass)];
-  for (const std::uint64_t gram : FuzzyTrigrams(normalized))
-    FPostings[FuzzyKey(lengthClass, gram)].push_back(id);
+  // A trigram twice in one text lands twice in a row in its list: kept once.
+  FuzzyForEachTrigram(normalized, [&](std::uint64_t gram) {
+    std::vector<std::uint32_t> &ids = ListFor(FuzzyKey(lengthClass, gram));
+    if (ids.empty() || ids.back() != id)
+      ids.push_back(id);
+  });
 }
 
 void TVnFuzzyIndex::Remove(std::uint32_t id) {
@@ -98,27 +111,94 @@ void TVnFuzzyIndex::Clear() {
   FLengths.clear();
   FClasses.clear();
   FClassSizes.clear();
-  FPostings.clear();
+  FKeys.clear();
+  FSlots.clear();
+  FLists.clear();
 }
 
 void TVnFuzzyIndex::Squeeze() {
   FLengths.shrink_to_fit();
   FClasses.shrink_to_fit();
-  for (auto &posting : FPostings)
-    posting.second.shrink_to_fit();
+  for (std::vector<std::uint32_t> &ids : FLists)
+    ids.shrink_to_fit();
 }
 
-bool TVnFuzzyIndex::Contains(std::uint32_t id) const { return id < FLengths.size() && FLengths[id] != 0; }
+namespace {
+
+constexpr std::uint64_t kFuzzyUsed = std::uint64_t(1) << 63; // keys use 56 bits
+
+// Every bit of the key must reach the low bits the mask keeps (a finaliser
+// that mixes all 64 bits).
+std::size_t FuzzySlotOf(std::uint64_t key, std::size_t mask) {
+  key ^= key >> 30;
+  key *= 0xBF58476D1CE4E5B9ull;
+  key ^= key >> 27;
+  key *= 0x94D049BB133111EBull;
+  key ^= key >> 31;
+  return std::size_t(key) & mask;
+}
+
+} // namespace
+
+void TVnFuzzyIndex::Grow() {
+  const std::size_t capacity = FKeys.empty() ? 1024 : FKeys.size() * 2;
+  std::vector<std::uint64_t> keys(capacity, 0);
+  std::vector<std::uint32_t> listOf(capacity, 0);
+  for (std::size_t i = 0; i < FKeys.size(); ++i) {
+    if (!FKeys[i])
+      continue;
+    std::size_t at = FuzzySlotOf(FKeys[i] & ~kFuzzyUsed, capacity - 1);
+    while (keys[at])
+      at = (at + 1) & (capacity - 1);
+    keys[at] = FKeys[i];
+    listOf[at] = FSlots[i];
+  }
+  FKeys.swap(keys);
+  FSlots.swap(listOf);
+}
+
+std::vector<std::uint32_t> &TVnFuzzyIndex::ListFor(std::uint64_t key) {
+  if ((FLists.size() + 1) * 2 > FKeys.size())
+    Grow();
+  const std::size_t mask = FKeys.size() - 1;
+  for (std::size_t at = FuzzySlotOf(key, mask);; at = (at + 1) & mask) {
+    if (FKeys[at] == (key | kFuzzyUsed))
+      return FLists[FSlots[at]];
+    if (!FKeys[at]) {
+      FKeys[at] = key | kFuzzyUsed;
+      FSlots[at] = std::uint32_t(FLists.size());
+      return FLists.emplace_back();
+    }
+  }
+}
+
+const std::vector<std::uint32_t> *TVnFuzzyIndex::FindList(std::uint64_t key) const {
+  if (FKeys.empty())
+    return nullptr;
+  const std::size_t mask = FKeys.size() - 1;
+  for (std::size_t at = FuzzySlotOf(key, mask);; at = (at + 1) & mask) {
+    if (FKeys[at] == (key | kFuzzyUsed))
+      return &FLists[FSlots[at]];
+    if (!FKeys[at])
+      return nullptr;
+  }
+}
+
+bool TVnFuzzyIndex::Contains(std::uint32_t id) const {
+  return id < FLengths.size() && FLengths[id] != 0;
+}
 
 std::size_t TVnFuzzyIndex::MemoryBytes() const {
   std::size_t bytes = FLengths.capacity() * sizeof(std::uint32_t);
-  for (const auto &posting : FPostings)
-    bytes += posting.second.capacity() * sizeof(std::uint32_t) + 48;
+  bytes += FKeys.capacity() * sizeof(std::uint64_t) + FSlots.capacity() * sizeof(std::uint32_t);
+  for (const std::vector<std::uint32_t> &ids : FLists)
+    bytes += ids.capacity() * sizeof(std::uint32_t) + sizeof(ids);
   return bytes;
 }
 
 QList<TVnFuzzyHit> TVnFuzzyIndex::Find(QStringView query, int threshold, int maxHits,
-                                       const std::function<QString(std::uint32_t)> &textOf, int scoreLimit) const {
+                                       const std::function<QString(std::uint32_t)> &textOf,
+                                       int scoreLimit) const {
   QList<TVnFuzzyHit> hits;
   const QString normalized = VnFuzzyNormalize(query);
   if (normalized.isEmpty() || maxHits <= 0 || FLengths.empty())
@@ -127,7 +207,8 @@ QList<TVnFuzzyHit> TVnFuzzyIndex::Find(QStringView query, int threshold, int max
   const qint64 length = normalized.size();
   // Lengths whose difference alone already costs more than the threshold allows.
   const qint64 shortest = length - VnFuzzyAllowedDistance(int(length), threshold);
-  const qint64 longest = threshold > 0 ? length * 200 / (2 * threshold - 1) : std::numeric_limits<qint64>::max();
+  const qint64 longest =
+      threshold > 0 ? length * 200 / (2 * threshold - 1) : std::numeric_limits<qint64>::max();
 
   const std::vector<std::uint64_t> grams = FuzzyTrigrams(normalized);
   thread_local TFuzzyScratch scratch;
@@ -145,9 +226,8 @@ QList<TVnFuzzyHit> TVnFuzzyIndex::Find(QStringView query, int threshold, int max
       continue;
     std::uint32_t present = 0;
     for (const std::uint64_t gram : grams) {
-      const auto found = FPostings.find(FuzzyKey(lengthClass, gram));
-      if (found != FPostings.end()) {
-        scratch.Lists.push_back({&found->second, lengthClass});
+      if (const std::vector<std::uint32_t> *ids = FindList(FuzzyKey(lengthClass, gram))) {
+        scratch.Lists.push_back({ids, lengthClass});
         ++present;
       }
     }

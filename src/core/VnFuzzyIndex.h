@@ -1,10 +1,17 @@
 #pragma once
 
 // Finding the texts most like a query among a million without scoring each:
-// an inverted index of the character trigrams of the normalised texts picks
-// candidates that share trigrams with the query and whose length can reach
-// the threshold at all; candidates are then scored by bounded edit distance,
-// most shared trigrams first, until no remaining one can do better.
+// an inverted index of the character trigrams of the normalised texts, kept
+// per class of similar lengths, picks candidates that share trigrams with the
+// query and whose length can reach the threshold at all; candidates are then
+// scored by bounded edit distance, those missing the fewest trigrams first,
+// until no remaining one can do better.
+//
+// As good as a full scan for memories of ordinary size. In a very large
+// memory a query counts its rarest trigrams first and stops at a budget of
+// postings, and at most a fixed number of candidates is scored: a text whose
+// likeness shows only in the commonest trigrams may then be missed (the
+// benchmark measures how often the best text of a full scan is found).
 
 #include <QList>
 #include <QString>
@@ -12,7 +19,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 /// One text found: the caller's id and its score (VnFuzzyScore).
@@ -27,7 +33,7 @@ struct TVnFuzzyHit {
 class TVnFuzzyIndex {
 public:
   /// How many candidates Find scores at most. Candidates come best first by
-  /// shared trigrams, so the limit only matters for low thresholds over very
+  /// trigrams missed, so the limit only matters for low thresholds over very
   /// many similar texts; it keeps a query in a large memory fast.
   static constexpr int DefaultScoreLimit = 400;
 
@@ -52,10 +58,22 @@ public:
   std::size_t MemoryBytes() const;
 
 private:
+  // The postings of a key (length class and trigram), created when missing.
+  std::vector<std::uint32_t> &ListFor(std::uint64_t key);
+  // The postings of a key; null when no text has it.
+  const std::vector<std::uint32_t> *FindList(std::uint64_t key) const;
+  void Grow();
+
   // Normalised length + 1 per id; 0: no text.
   std::vector<std::uint32_t> FLengths;
   // Length class per id, and texts per length class.
   std::vector<std::uint8_t> FClasses;
   std::vector<std::uint32_t> FClassSizes;
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> FPostings;
+  // Postings lists, found through an open-addressing table of keys (a
+  // million texts make millions of lookups while indexing: one probe into a
+  // flat table beats a node-based map). FKeys holds key | kUsed per slot, 0
+  // when free; FSlots the list's index.
+  std::vector<std::uint64_t> FKeys;
+  std::vector<std::uint32_t> FSlots;
+  std::vector<std::vector<std::uint32_t>> FLists;
 };

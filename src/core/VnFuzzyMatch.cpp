@@ -6,22 +6,40 @@
 #include <utility>
 #include <vector>
 
-QString VnFuzzyNormalize(QStringView text) {
-  const QString folded = text.toString().toCaseFolded();
-  QString out;
-  out.reserve(folded.size());
+namespace {
+
+// Collapses whitespace runs to one space and trims; `fold` maps each unit.
+template <typename TFold> QString FuzzyCollapse(QStringView text, TFold fold) {
+  QString out(text.size(), Qt::Uninitialized);
+  QChar *to = out.data();
+  qsizetype used = 0;
   bool pendingSpace = false;
-  for (const QChar c : folded) {
+  for (const QChar c : text) {
     if (c.isSpace()) {
-      pendingSpace = !out.isEmpty();
+      pendingSpace = used > 0;
       continue;
     }
     if (pendingSpace)
-      out.append(QLatin1Char(' '));
+      to[used++] = QLatin1Char(' ');
     pendingSpace = false;
-    out.append(c);
+    to[used++] = fold(c);
   }
+  out.truncate(used);
   return out;
+}
+
+} // namespace
+
+QString VnFuzzyNormalize(QStringView text) {
+  // Most texts are ASCII: folding them here is much cheaper than Unicode
+  // case folding, which gives the same for them.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+  if (ascii)
+    return FuzzyCollapse(text, [](QChar c) {
+      return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
+    });
+  const QString folded = text.toString().toCaseFolded();
+  return FuzzyCollapse(folded, [](QChar c) { return c; });
 }
 
 int VnBoundedEditDistance(QStringView a, QStringView b, int bound) {
@@ -58,7 +76,8 @@ int VnBoundedEditDistance(QStringView a, QStringView b, int bound) {
     const QChar bc = b[i - 1];
     for (qsizetype j = lo; j <= hi; ++j) {
       const int substitute = prevRow[std::size_t(j - 1)] + (a[j - 1] == bc ? 0 : 1);
-      const int value = std::min({substitute, prevRow[std::size_t(j)] + 1, curRow[std::size_t(j - 1)] + 1, over});
+      const int value =
+          std::min({substitute, prevRow[std::size_t(j)] + 1, curRow[std::size_t(j - 1)] + 1, over});
       curRow[std::size_t(j)] = value;
       rowMin = std::min(rowMin, value);
     }

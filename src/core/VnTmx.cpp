@@ -17,10 +17,12 @@ namespace {
 // The house flags, keeping whitespace between elements too: in a segment, the
 // space in "<ph>{0}</ph> <hi>now</hi>" is text. (pugixml lets the "single"
 // flag win over the general one, so it must go.)
-constexpr unsigned int kTmxParseFlags = (VnXmlParseFlags | pugi::parse_ws_pcdata) & ~pugi::parse_ws_pcdata_single;
+constexpr unsigned int kTmxParseFlags =
+    (VnXmlParseFlags | pugi::parse_ws_pcdata) & ~pugi::parse_ws_pcdata_single;
 
 [[noreturn]] void TmxFail(const QString &sourceName, const QString &why) {
-  throw EVnTmxError(QStringLiteral("The file \"%1\" cannot be read as a translation memory: %2").arg(sourceName, why));
+  throw EVnTmxError(
+      QStringLiteral("The file \"%1\" cannot be read as a translation memory: %2").arg(sourceName, why));
 }
 
 // Elements of a segment that hold native codes of the original format (tags,
@@ -90,14 +92,16 @@ private:
   QHash<QByteArray, QString> FCodes;
 };
 
-TVnTmxVariant TmxReadVariant(pugi::xml_node tuv, const QString &sourceName, int unitNumber, TTmxLanguageCodes &codes) {
+TVnTmxVariant TmxReadVariant(pugi::xml_node tuv, const QString &sourceName, int unitNumber,
+                             TTmxLanguageCodes &codes) {
   TVnTmxVariant variant;
   pugi::xml_attribute lang = tuv.attribute("xml:lang");
   if (!lang)
     lang = tuv.attribute("lang"); // TMX 1.1 and older
   variant.Language = lang ? codes.Of(lang.value()) : QString();
   if (variant.Language.isEmpty())
-    TmxFail(sourceName, QStringLiteral("translation unit %1 has a variant without a language.").arg(unitNumber));
+    TmxFail(sourceName,
+            QStringLiteral("translation unit %1 has a variant without a language.").arg(unitNumber));
   variant.CreationDate = VnXmlAttr(tuv, "creationdate");
   variant.ChangeDate = VnXmlAttr(tuv, "changedate");
   TmxReadProps(tuv, variant.Props);
@@ -105,7 +109,8 @@ TVnTmxVariant TmxReadVariant(pugi::xml_node tuv, const QString &sourceName, int 
   return variant;
 }
 
-TVnTmxUnit TmxReadUnit(pugi::xml_node tu, const QString &sourceName, int unitNumber, TTmxLanguageCodes &codes) {
+TVnTmxUnit TmxReadUnit(pugi::xml_node tu, const QString &sourceName, int unitNumber,
+                       TTmxLanguageCodes &codes) {
   TVnTmxUnit unit;
   unit.Tuid = VnXmlAttr(tu, "tuid");
   unit.SourceLanguage = VnXmlAttr(tu, "srclang");
@@ -123,14 +128,16 @@ TVnTmxUnit TmxReadUnit(pugi::xml_node tu, const QString &sourceName, int unitNum
 void TmxCheckDoctype(const pugi::xml_document &doc, const QString &sourceName) {
   for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling())
     if (node.type() == pugi::node_doctype && std::strchr(node.value(), '['))
-      TmxFail(sourceName, QStringLiteral("it carries a document type declaration with its own declarations."));
+      TmxFail(sourceName,
+              QStringLiteral("it carries a document type declaration with its own declarations."));
 }
 
 TVnTmxDocument TmxReadDocument(const pugi::xml_document &doc, const QString &sourceName) {
   TmxCheckDoctype(doc, sourceName);
   const pugi::xml_node root = doc.document_element();
   if (std::strcmp(root.name(), "tmx") != 0)
-    TmxFail(sourceName, QStringLiteral("its root element is \"%1\", not \"tmx\".").arg(QString::fromUtf8(root.name())));
+    TmxFail(sourceName,
+            QStringLiteral("its root element is \"%1\", not \"tmx\".").arg(QString::fromUtf8(root.name())));
   TVnTmxDocument memory;
   const pugi::xml_node header = root.child("header");
   for (pugi::xml_attribute attr = header.first_attribute(); attr; attr = attr.next_attribute())
@@ -147,10 +154,11 @@ TVnTmxDocument TmxReadDocument(const pugi::xml_document &doc, const QString &sou
 QString TmxDeclaredEncoding(const QByteArray &head) {
   if (head.startsWith("\xEF\xBB\xBF"))
     return QStringLiteral("utf-8");
-  if (head.startsWith(QByteArray("\xFF\xFE\x00\x00", 4)) || head.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)))
+  if (head.startsWith(QByteArray("\xFF\xFE\x00\x00", 4)) ||
+      head.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)))
     return QStringLiteral("utf-32");
-  if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") || head.startsWith(QByteArray("<\0?\0", 4)) ||
-      head.startsWith(QByteArray("\0<\0?", 4)))
+  if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") ||
+      head.startsWith(QByteArray("<\0?\0", 4)) || head.startsWith(QByteArray("\0<\0?", 4)))
     return QStringLiteral("utf-16");
   if (!head.startsWith("<?xml"))
     return {};
@@ -164,7 +172,8 @@ QString TmxDeclaredEncoding(const QByteArray &head) {
 
 void VnTmxCheckEncoding(const QByteArray &head, const QString &sourceName) {
   const QString encoding = TmxDeclaredEncoding(head);
-  static const char *const readable[] = {"", "utf-8", "utf8", "utf-16", "utf-16le", "utf-16be", "us-ascii", "ascii"};
+  static const char *const readable[] = {"",         "utf-8",    "utf8",     "utf-16",
+                                         "utf-16le", "utf-16be", "us-ascii", "ascii"};
   for (const char *name : readable)
     if (encoding == QLatin1String(name))
       return;
@@ -176,8 +185,9 @@ void VnTmxCheckEncoding(const QByteArray &head, const QString &sourceName) {
 TVnTmxDocument VnTmxRead(const QByteArray &bytes, const QString &sourceName) {
   VnTmxCheckEncoding(bytes.left(256), sourceName);
   pugi::xml_document doc;
-  const pugi::xml_parse_result result = doc.load_buffer(bytes.constData(), std::size_t(bytes.size()),
-                                                        kTmxParseFlags | pugi::parse_doctype, pugi::encoding_auto);
+  const pugi::xml_parse_result result =
+      doc.load_buffer(bytes.constData(), std::size_t(bytes.size()), kTmxParseFlags | pugi::parse_doctype,
+                      pugi::encoding_auto);
   if (!result)
     TmxFail(sourceName, QStringLiteral("it is not a valid XML document (%1 at offset %2).")
                             .arg(QString::fromUtf8(result.description()), QString::number(result.offset)));
@@ -229,8 +239,9 @@ void TmxWriteProps(pugi::xml_node element, const QList<TVnTmxProp> &props) {
 // them with the values of this program.
 void TmxWriteHeader(pugi::xml_node header, const TVnTmxDocument &document) {
   static const char *const required[][2] = {
-      {"creationtool", "vantriadesk"}, {"creationtoolversion", "1"}, {"segtype", "sentence"}, {"o-tmf", "vantriadesk"},
-      {"adminlang", "en"},             {"srclang", "*all*"},         {"datatype", "plaintext"},
+      {"creationtool", "vantriadesk"}, {"creationtoolversion", "1"}, {"segtype", "sentence"},
+      {"o-tmf", "vantriadesk"},        {"adminlang", "en"},          {"srclang", "*all*"},
+      {"datatype", "plaintext"},
   };
   for (const TVnTmxProp &attr : document.HeaderAttributes)
     VnXmlSetAttr(header, attr.Type.toUtf8().constData(), attr.Value);
@@ -247,8 +258,8 @@ void TmxWriteVariant(pugi::xml_node tu, const TVnTmxVariant &variant) {
   TmxSetAttrIfAny(tuv, "changedate", variant.ChangeDate);
   TmxWriteProps(tuv, variant.Props);
   pugi::xml_node seg = tuv.append_child("seg");
-  if (variant.InlineXml.empty() ||
-      !seg.append_buffer(variant.InlineXml.data(), variant.InlineXml.size(), kTmxParseFlags, pugi::encoding_utf8))
+  if (variant.InlineXml.empty() || !seg.append_buffer(variant.InlineXml.data(), variant.InlineXml.size(),
+                                                      kTmxParseFlags, pugi::encoding_utf8))
     VnXmlSetText(seg, variant.Text);
 }
 

@@ -26,7 +26,9 @@ bool VnTmxLanguageMatches(QStringView requested, QStringView variant) {
   return (aBare || bBare) && TmxPrimaryOf(a) == TmxPrimaryOf(b);
 }
 
-bool VnTmxSameLanguage(QStringView a, QStringView b) { return VnTmxLanguageKey(a) == VnTmxLanguageKey(b); }
+bool VnTmxSameLanguage(QStringView a, QStringView b) {
+  return VnTmxLanguageKey(a) == VnTmxLanguageKey(b);
+}
 
 QString VnTmxLanguageForFile(QStringView code) {
   QString written = code.trimmed().toString();

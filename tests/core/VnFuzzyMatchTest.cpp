@@ -1,5 +1,5 @@
-#include "core/VnFuzzyIndex.h"
 #include "core/VnFuzzyMatch.h"
+#include "core/VnFuzzyIndex.h"
 
 #include <QStringList>
 
@@ -16,15 +16,15 @@ TEST(VnFuzzyScore, TableOfPairs) {
     int score;
   } cases[] = {
       {"Open file", "Open file", 100},
-      {"Open file", "open  FILE ", 99},       // equal once normalised, yet not identical
-      {"Open file", "Open files", 90},        // one edit in ten
-      {"Save", "Save?", 80},                  // punctuation counts as a character
+      {"Open file", "open  FILE ", 99}, // equal once normalised, yet not identical
+      {"Open file", "Open files", 90},  // one edit in ten
+      {"Save", "Save?", 80},            // punctuation counts as a character
       {"Save changes", "Save changes.", 92},
       {"The file could not be saved.", "The file could not be opened.", 86}, // 4 edits in 29
       {"abc", "xyz", 0},
       {"", "", 100},
       {"", "a", 0},
-      {"Straße", "STRASSE", 71},              // case folding turns ß into ss
+      {"Straße", "STRASSE", 71}, // simple case folding keeps ß
       // A single edit in a long text rounds to 100, but 100 means identical.
       {"This sentence is long enough that one changed letter would round up to a full score.",
        "This sentence is long enough that one changed letter would round up to a full scorE!", 99},
@@ -35,6 +35,12 @@ TEST(VnFuzzyScore, TableOfPairs) {
   }
 }
 
+TEST(VnFuzzyNormalize, FoldsCaseAndCollapsesWhitespace) {
+  EXPECT_EQ(VnFuzzyNormalize(u"  Open\t\tTHE  file \n"), QStringLiteral("open the file"));
+  EXPECT_EQ(VnFuzzyNormalize(QString::fromUtf8("ÄBC\u00A0 Straße")), QString::fromUtf8("äbc straße"));
+  EXPECT_EQ(VnFuzzyNormalize(u" \r\n "), QString());
+}
+
 TEST(VnBoundedEditDistance, ExactWithinTheBoundAndCutOffBeyondIt) {
   const struct {
     const char *a;
@@ -42,8 +48,9 @@ TEST(VnBoundedEditDistance, ExactWithinTheBoundAndCutOffBeyondIt) {
     int bound;
     int distance;
   } cases[] = {
-      {"kitten", "sitting", 5, 3}, {"kitten", "sitting", 3, 3}, {"kitten", "sitting", 2, 3},
-      {"abc", "abc", 0, 0},        {"", "abcd", 9, 4},          {"abcdef", "a", 2, 3},
+      {"kitten", "sitting", 5, 3}, {"kitten", "sitting", 3, 3},
+      {"kitten", "sitting", 2, 3}, {"abc", "abc", 0, 0},
+      {"", "abcd", 9, 4},          {"abcdef", "a", 2, 3},
       {"flaw", "lawn", 2, 2},      {"abcdefgh", "hgfedcba", 3, 4},
   };
   for (const auto &c : cases)
@@ -91,7 +98,8 @@ TEST_F(VnFuzzyIndexTest, FindsTheBestAboveTheThresholdAsAFullScanWould) {
 
   // Every text the index returns scores as VnFuzzyScore says, and none that
   // reaches the threshold is missed.
-  for (const QString &query : {QStringLiteral("Open a file"), QStringLiteral("Close files"), QStringLiteral("ok")}) {
+  for (const QString &query :
+       {QStringLiteral("Open a file"), QStringLiteral("Close files"), QStringLiteral("ok")}) {
     QList<TVnFuzzyHit> expected;
     for (qsizetype i = 0; i < FTexts.size(); ++i) {
       const int score = VnFuzzyScore(query, FTexts[i]);
@@ -102,6 +110,28 @@ TEST_F(VnFuzzyIndexTest, FindsTheBestAboveTheThresholdAsAFullScanWould) {
       return a.Score != b.Score ? a.Score > b.Score : a.Id < b.Id;
     });
     EXPECT_EQ(Find(query, 60, 10), expected) << query.toStdString();
+  }
+}
+
+TEST_F(VnFuzzyIndexTest, ManyTextsFindWhatAFullScanFinds) {
+  // Enough texts that the index's tables grow several times.
+  static const char *const words[] = {"open", "close",  "save",   "print", "delete", "copy",  "the",   "a",
+                                      "file", "folder", "window", "tab",   "now",    "again", "later", "all"};
+  for (int i = 0; i < 3000; ++i) {
+    QStringList sentence;
+    for (unsigned w = 0, n = 3 + unsigned(i) % 5, seed = unsigned(i); w < n; ++w, seed = seed * 7 + 3)
+      sentence << QString::fromLatin1(words[seed % 16]);
+    Add({sentence.join(QLatin1Char(' ')) + QString::number(i % 13)});
+  }
+  for (const QString &query : {FTexts[1234] + QLatin1Char('!'), FTexts[2999].mid(3).toUpper(),
+                               QStringLiteral("Copy all the folder9")}) {
+    int best = -1;
+    for (const QString &text : FTexts)
+      best = std::max(best, VnFuzzyScore(query, text));
+    const QList<TVnFuzzyHit> hits = Find(query, 60, 5);
+    EXPECT_EQ(hits.isEmpty() ? -1 : hits[0].Score, best >= 60 ? best : -1) << query.toStdString();
+    for (const TVnFuzzyHit &hit : hits)
+      EXPECT_EQ(hit.Score, VnFuzzyScore(query, FTexts[hit.Id]));
   }
 }
 

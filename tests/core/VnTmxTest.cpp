@@ -17,7 +17,8 @@ QByteArray TmxFile(const char *body, const char *prologue = "") {
 
 TEST(VnTmxRead, UnitsVariantsAndWhatARoundTripNeeds) {
   const TVnTmxDocument memory = VnTmxRead(
-      TmxFile("<tu tuid=\"7\" creationdate=\"20200101T000000Z\"><prop type=\"x-file\">a.c</prop><note>n &amp; m</note>"
+      TmxFile("<tu tuid=\"7\" creationdate=\"20200101T000000Z\"><prop type=\"x-file\">a.c</prop><note>n "
+              "&amp; m</note>"
               "<tuv xml:lang=\"en-US\"><seg>Open &quot;file&quot;&#13;\n</seg></tuv>"
               "<tuv lang=\"de\" changedate=\"20210101T000000Z\"><seg><![CDATA[<b>]]>Datei</seg></tuv></tu>",
               "<!DOCTYPE tmx SYSTEM \"tmx14.dtd\">"),
@@ -64,7 +65,8 @@ TEST(VnTmxRead, InlineCodesLeaveTheTextButSurviveARoundTrip) {
       {"<ph>&lt;img alt=\"<sub>Logo</sub>\"&gt;</ph>Home", QStringLiteral("Home")},
   };
   for (const auto &c : cases) {
-    const QByteArray file = TmxFile((QByteArray("<tu><tuv xml:lang=\"en\"><seg>") + c.seg + "</seg></tuv></tu>").constData());
+    const QByteArray file =
+        TmxFile((QByteArray("<tu><tuv xml:lang=\"en\"><seg>") + c.seg + "</seg></tuv></tu>").constData());
     const TVnTmxDocument memory = VnTmxRead(file, QStringLiteral("m.tmx"));
     EXPECT_EQ(memory.Units[0].Variants[0].Text, c.text) << c.seg;
     EXPECT_TRUE(VnTmxWrite(memory).contains(QByteArray("<seg>") + c.seg + "</seg>")) << c.seg;
@@ -133,8 +135,8 @@ TEST(VnTmxWrite, WritesAValidMemoryAtomically) {
   const QByteArray bytes = VnTmxWrite(memory);
   EXPECT_TRUE(bytes.contains("<tu creationdate=\"20260102T030405Z\">"));
   EXPECT_TRUE(bytes.contains("<seg>a &lt; b &amp; &quot;c&quot;&#13;\n</seg>"));
-  for (const char *required : {"creationtool=", "creationtoolversion=", "segtype=", "o-tmf=", "adminlang=",
-                               "srclang=", "datatype="})
+  for (const char *required :
+       {"creationtool=", "creationtoolversion=", "segtype=", "o-tmf=", "adminlang=", "srclang=", "datatype="})
     EXPECT_TRUE(bytes.contains(required)) << required;
 
   QTemporaryDir dir;
@@ -156,8 +158,8 @@ TEST(VnTmxLanguageMatches, SpellingsAndCountries) {
     const char *variant;
     bool matches;
   } cases[] = {
-      {"en_US", "en-US", true}, {"en-us", "EN_US", true}, {"de", "de-DE", true},  {"de", "de-AT", true},
-      {"de", "DE", true},       {"de-DE", "de", true},    {"de-DE", "de-AT", false}, {"de", "da", false},
+      {"en_US", "en-US", true}, {"en-us", "EN_US", true}, {"de", "de-DE", true},        {"de", "de-AT", true},
+      {"de", "DE", true},       {"de-DE", "de", true},    {"de-DE", "de-AT", false},    {"de", "da", false},
       {"de", "dee", false},     {"", "de", false},        {"zh-Hans", "zh_hans", true},
   };
   for (const auto &c : cases)

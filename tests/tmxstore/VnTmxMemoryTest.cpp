@@ -22,10 +22,11 @@ class VnTmxMemoryTest : public ::testing::Test {
 protected:
   void SetUp() override {
     TVnTmxDocument document;
-    document.Units = {TmxUnit({{"en-US", "Open the file"}, {"de-DE", "Datei öffnen"}, {"de-AT", "Datei aufmachen"}}),
-                      TmxUnit({{"en_us", "Open the files"}, {"de-DE", "Dateien öffnen"}, {"fr-FR", "Ouvrir"}}),
-                      TmxUnit({{"en", "Close the file"}, {"de", "Datei schließen"}}),
-                      TmxUnit({{"en", "Open the file"}, {"fr", "Ouvrir le fichier"}})};
+    document.Units = {
+        TmxUnit({{"en-US", "Open the file"}, {"de-DE", "Datei öffnen"}, {"de-AT", "Datei aufmachen"}}),
+        TmxUnit({{"en_us", "Open the files"}, {"de-DE", "Dateien öffnen"}, {"fr-FR", "Ouvrir"}}),
+        TmxUnit({{"en", "Close the file"}, {"de", "Datei schließen"}}),
+        TmxUnit({{"en", "Open the file"}, {"fr", "Ouvrir le fichier"}})};
     FMemory.Assign(document);
   }
   QList<TVnTmxCandidate> Lookup(const char *source, const char *target, const char *text, int threshold = 70,
@@ -38,9 +39,10 @@ protected:
 
 TEST_F(VnTmxMemoryTest, LooksUpExactAndSimilarTextsForThePairBestFirst) {
   using C = TVnTmxCandidate;
-  EXPECT_EQ(Lookup("en_US", "de", "Open the file"),
-            (QList<C>{{QString::fromUtf8("Datei öffnen"), 100}, {QStringLiteral("Datei aufmachen"), 100},
-                      {QString::fromUtf8("Dateien öffnen"), 93}, {QString::fromUtf8("Datei schließen"), 71}}));
+  EXPECT_EQ(Lookup("en_US", "de", "Open the file"), (QList<C>{{QString::fromUtf8("Datei öffnen"), 100},
+                                                              {QStringLiteral("Datei aufmachen"), 100},
+                                                              {QString::fromUtf8("Dateien öffnen"), 93},
+                                                              {QString::fromUtf8("Datei schließen"), 71}}));
   // "de" serves a request for "de-AT"; "de-DE" does not.
   EXPECT_EQ(Lookup("en", "de-AT", "open the file"),
             (QList<C>{{QStringLiteral("Datei aufmachen"), 99}, {QString::fromUtf8("Datei schließen"), 71}}));
@@ -58,30 +60,41 @@ TEST_F(VnTmxMemoryTest, LooksUpExactAndSimilarTextsForThePairBestFirst) {
 TEST_F(VnTmxMemoryTest, StoreReplacesAddsOrCreatesButNeverTwins) {
   const auto units = [&] { return FMemory.Document().Units.size(); };
   // The unit with that source text and a target variant gets it replaced.
-  EXPECT_TRUE(FMemory.Store(QStringLiteral("Close the file"), QStringLiteral("Datei zumachen"), QStringLiteral("en"),
-                            QStringLiteral("de"), kNow));
+  EXPECT_TRUE(FMemory.Store(QStringLiteral("Close the file"), QStringLiteral("Datei zumachen"),
+                            QStringLiteral("en"), QStringLiteral("de"), kNow));
   EXPECT_EQ(units(), 4);
   EXPECT_EQ(FMemory.Document().Units[2].Variants[1].Text, QStringLiteral("Datei zumachen"));
   EXPECT_EQ(FMemory.Document().Units[2].Variants[1].ChangeDate, QStringLiteral("20261213T120000Z"));
   EXPECT_TRUE(FMemory.Dirty());
   // The same again changes nothing.
-  EXPECT_FALSE(FMemory.Store(QStringLiteral("Close the file"), QStringLiteral("Datei zumachen"), QStringLiteral("en"),
-                             QStringLiteral("de"), kNow));
+  EXPECT_FALSE(FMemory.Store(QStringLiteral("Close the file"), QStringLiteral("Datei zumachen"),
+                             QStringLiteral("en"), QStringLiteral("de"), kNow));
   // "en_US" is "en-US": the second unit gains an Italian variant.
-  EXPECT_TRUE(FMemory.Store(QStringLiteral("Open the files"), QStringLiteral("Apri i file"), QStringLiteral("en-US"),
-                            QStringLiteral("it_IT"), kNow));
+  EXPECT_TRUE(FMemory.Store(QStringLiteral("Open the files"), QStringLiteral("Apri i file"),
+                            QStringLiteral("en-US"), QStringLiteral("it_IT"), kNow));
   EXPECT_EQ(units(), 4);
   EXPECT_EQ(FMemory.Document().Units[1].Variants.last().Language, QStringLiteral("it-IT"));
   // Of two units with that source text, the one with the target language is updated.
-  EXPECT_TRUE(FMemory.Store(QStringLiteral("Open the file"), QStringLiteral("Ouvrir un fichier"), QStringLiteral("en"),
-                            QStringLiteral("fr"), kNow));
+  EXPECT_TRUE(FMemory.Store(QStringLiteral("Open the file"), QStringLiteral("Ouvrir un fichier"),
+                            QStringLiteral("en"), QStringLiteral("fr"), kNow));
   EXPECT_EQ(FMemory.Document().Units[3].Variants[1].Text, QStringLiteral("Ouvrir un fichier"));
+  // A unit written with "en" takes stores from any English; one written with
+  // "en-US" takes none from "en-GB".
+  EXPECT_TRUE(FMemory.Store(QStringLiteral("Close the file"), QStringLiteral("Datei zu"),
+                            QStringLiteral("en-US"), QStringLiteral("de"), kNow));
+  EXPECT_EQ(FMemory.Document().Units[2].Variants[1].Text, QStringLiteral("Datei zu"));
+  EXPECT_TRUE(FMemory.Store(QStringLiteral("Open the file"), QStringLiteral("Abrir"), QStringLiteral("en-GB"),
+                            QStringLiteral("es"), kNow));
+  EXPECT_EQ(FMemory.Document().Units[3].Variants.last().Text, QStringLiteral("Abrir"));
+  EXPECT_EQ(units(), 4);
   // A new source text makes a new unit, once.
   for (int i = 0; i < 2; ++i)
-    FMemory.Store(QStringLiteral("Print"), QStringLiteral("Drucken"), QStringLiteral("en"), QStringLiteral("de"), kNow);
+    FMemory.Store(QStringLiteral("Print"), QStringLiteral("Drucken"), QStringLiteral("en"),
+                  QStringLiteral("de"), kNow);
   EXPECT_EQ(units(), 5);
   // Empty texts store nothing.
-  EXPECT_FALSE(FMemory.Store(QStringLiteral("Cut"), QString(), QStringLiteral("en"), QStringLiteral("de"), kNow));
+  EXPECT_FALSE(
+      FMemory.Store(QStringLiteral("Cut"), QString(), QStringLiteral("en"), QStringLiteral("de"), kNow));
   EXPECT_EQ(units(), 5);
 }
 
@@ -89,8 +102,8 @@ TEST_F(VnTmxMemoryTest, LookupsSeeStoresAtOnce) {
   EXPECT_TRUE(Lookup("en", "it", "Open the files").isEmpty()); // the pair's index is built here
   FMemory.Store(QStringLiteral("Open the files"), QStringLiteral("Apri i file"), QStringLiteral("en-US"),
                 QStringLiteral("it"), kNow);
-  FMemory.Store(QStringLiteral("Save all"), QStringLiteral("Salva tutto"), QStringLiteral("en"), QStringLiteral("it"),
-                kNow);
+  FMemory.Store(QStringLiteral("Save all"), QStringLiteral("Salva tutto"), QStringLiteral("en"),
+                QStringLiteral("it"), kNow);
   EXPECT_EQ(FMemory.Lookup(QStringLiteral("Open the files"), 70, 5),
             (QList<TVnTmxCandidate>{{QStringLiteral("Apri i file"), 100}}));
   EXPECT_EQ(FMemory.Lookup(QStringLiteral("Save all!"), 70, 5),

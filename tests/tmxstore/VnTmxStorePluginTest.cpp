@@ -38,10 +38,10 @@ protected:
     FMemory = TVnComPtr<IGeneralTM>::Attach(static_cast<IGeneralTM *>(object));
   }
 
-  int Setup(const QString &configuration, const QString &source, const QString &target, int silent = 1) {
+  int Configure(const QString &configuration, const QString &source, const QString &target, int silent = 1) {
     TVnVariant result;
-    EXPECT_EQ(FMemory->Setup(VnMakeBstr(configuration).Get(), VnMakeBstr(source).Get(), VnMakeBstr(target).Get(),
-                             silent, result.Get()),
+    EXPECT_EQ(FMemory->Setup(VnMakeBstr(configuration).Get(), VnMakeBstr(source).Get(),
+                             VnMakeBstr(target).Get(), silent, result.Get()),
               S_OK);
     return VnVariantInt(*result.Get(), -99);
   }
@@ -53,8 +53,8 @@ protected:
   int Store(const QString &native, const QString &translation, const QString &source = {},
             const QString &target = {}) {
     TVnVariant result;
-    EXPECT_EQ(FMemory->Store(VnMakeBstr(native).Get(), VnMakeBstr(translation).Get(), VnMakeBstr(source).Get(),
-                             VnMakeBstr(target).Get(), result.Get()),
+    EXPECT_EQ(FMemory->Store(VnMakeBstr(native).Get(), VnMakeBstr(translation).Get(),
+                             VnMakeBstr(source).Get(), VnMakeBstr(target).Get(), result.Get()),
               S_OK);
     return VnVariantInt(*result.Get(), -99);
   }
@@ -77,7 +77,7 @@ protected:
 TEST_F(VnTmxStorePlugin, AnswersAsTheProgramExpects) {
   EXPECT_TRUE(VnPluginUsesUtf16(VnGetFileVersion(QStringLiteral(VN_TMX_STORE_PLUGIN))));
   const QString path = FDir.filePath(QStringLiteral("memory.tmx"));
-  EXPECT_EQ(Setup(path, QStringLiteral("en_US"), QStringLiteral("de")), 0);
+  EXPECT_EQ(Configure(path, QStringLiteral("en_US"), QStringLiteral("de")), 0);
   EXPECT_EQ(VnConfigurationDisplayText(Text(0)), path);
   EXPECT_EQ(Call(&IGeneralTM::Open), 0);
   EXPECT_EQ(Store({}, {}, {}, {}), 0); // the program learns that the memory stores
@@ -107,7 +107,9 @@ TEST_F(VnTmxStorePlugin, AnswersAsTheProgramExpects) {
 }
 
 TEST_F(VnTmxStorePlugin, ReportsFailuresAsResultCodesWithMessages) {
-  EXPECT_EQ(Setup(FDir.filePath(QStringLiteral("no/folder/m.tmx")), QStringLiteral("en"), QStringLiteral("de")), -3);
+  EXPECT_EQ(
+      Configure(FDir.filePath(QStringLiteral("no/folder/m.tmx")), QStringLiteral("en"), QStringLiteral("de")),
+      -3);
   EXPECT_TRUE(Text(-3).contains(QStringLiteral("no/folder")));
   EXPECT_EQ(Text(0), QString()); // nothing was set up
   EXPECT_EQ(Call(&IGeneralTM::Open), -3);
@@ -116,10 +118,11 @@ TEST_F(VnTmxStorePlugin, ReportsFailuresAsResultCodesWithMessages) {
 
 TEST_F(VnTmxStorePlugin, TheDialogSetsUpOnlyOnTheGuiThread) {
   const QString first = FDir.filePath(QStringLiteral("first.tmx"));
-  ASSERT_EQ(Setup(first, QStringLiteral("en"), QStringLiteral("de")), 0);
+  ASSERT_EQ(Configure(first, QStringLiteral("en"), QStringLiteral("de")), 0);
   const QString before = Text(0);
   // From a worker thread no dialog can show: as cancelled, nothing changes.
-  EXPECT_EQ(std::async(std::launch::async, [&] { return Setup(before, QStringLiteral("en"), QStringLiteral("de"), 0); })
+  EXPECT_EQ(std::async(std::launch::async,
+                       [&] { return Configure(before, QStringLiteral("en"), QStringLiteral("de"), 0); })
                 .get(),
             -1);
   EXPECT_EQ(Text(0), before);
@@ -134,7 +137,7 @@ TEST_F(VnTmxStorePlugin, TheDialogSetsUpOnlyOnTheGuiThread) {
       dialog->findChild<QSpinBox *>(QStringLiteral("threshold"))->setValue(85);
       accept ? dialog->accept() : dialog->reject();
     });
-    EXPECT_EQ(Setup(before, QStringLiteral("en"), QStringLiteral("de"), 0), accept ? 0 : -1);
+    EXPECT_EQ(Configure(before, QStringLiteral("en"), QStringLiteral("de"), 0), accept ? 0 : -1);
   }
   EXPECT_EQ(VnConfigurationDisplayText(Text(0)), chosen);
   EXPECT_TRUE(Text(0).contains(QStringLiteral("<threshold>85</threshold>")));

@@ -16,9 +16,10 @@
 
 namespace {
 
-const QByteArray kSmallTmx = "<?xml version=\"1.0\"?><tmx version=\"1.4\"><header srclang=\"en\"/><body>"
-                             "<tu><tuv xml:lang=\"en\"><seg>Open</seg></tuv><tuv xml:lang=\"de\"><seg>Öffnen</seg>"
-                             "</tuv></tu></body></tmx>";
+const QByteArray kSmallTmx =
+    "<?xml version=\"1.0\"?><tmx version=\"1.4\"><header srclang=\"en\"/><body>"
+    "<tu><tuv xml:lang=\"en\"><seg>Open</seg></tuv><tuv xml:lang=\"de\"><seg>Öffnen</seg>"
+    "</tuv></tu></body></tmx>";
 
 ino_t TmxInode(const QString &path) {
   struct stat info {};
@@ -41,7 +42,9 @@ TEST_F(VnTmxStoreSessionTest, SetupResultCodes) {
   } cases[] = {
       {Path("ok.tmx"), 0},
       {Path("new.tmx"), 0}, // a new memory, created at Close
-      {QStringLiteral("<?xml version=\"1.0\"?><options><filename>%1</filename></options>").arg(Path("ok.tmx")), 0},
+      {QStringLiteral("<?xml version=\"1.0\"?><options><filename>%1</filename></options>")
+           .arg(Path("ok.tmx")),
+       0},
       {Path("latin1.tmx"), -4},
       {FDir.path(), -3}, // a folder
       {Path("no/such/folder/m.tmx"), -3},
@@ -75,7 +78,8 @@ TEST_F(VnTmxStoreSessionTest, ConfigurationStringRoundTrips) {
   TVnTmxStoreSession again;
   ASSERT_EQ(again.Setup(FSession.Text(0), QString(), QString()), 0);
   EXPECT_EQ(again.Config(), FSession.Config());
-  EXPECT_EQ(VnTmxStoreParseConfig(QStringLiteral(" /m.tmx ")), (TVnTmxStoreConfig{QStringLiteral("/m.tmx"), 70, 5}));
+  EXPECT_EQ(VnTmxStoreParseConfig(QStringLiteral(" /m.tmx ")),
+            (TVnTmxStoreConfig{QStringLiteral("/m.tmx"), 70, 5}));
 }
 
 TEST_F(VnTmxStoreSessionTest, WritesOnceAtCloseAndOnlyWhenChanged) {
@@ -126,13 +130,15 @@ TEST_F(VnTmxStoreSessionTest, OpenFailsOnABrokenFileAndLookupAnswersNothing) {
   ASSERT_EQ(FSession.Setup(Path("broken.tmx"), QStringLiteral("en"), QStringLiteral("de")), 0);
   EXPECT_EQ(FSession.Open(), -3);
   EXPECT_TRUE(FSession.Text(-3).contains(Path("broken.tmx")));
-  EXPECT_EQ(FSession.Lookup(QStringLiteral("x")), QStringLiteral("<?xml version=\"1.0\"?><tm><translations></translations></tm>"));
+  EXPECT_EQ(FSession.Lookup(QStringLiteral("x")),
+            QStringLiteral("<?xml version=\"1.0\"?><tm><translations></translations></tm>"));
 }
 
 TEST_F(VnTmxStoreSessionTest, TranslationsDocumentEscapesTexts) {
   EXPECT_EQ(VnTmxTranslationsDocument({{QStringLiteral("a < \"b\" & c"), 87}}),
-            QStringLiteral("<?xml version=\"1.0\"?><tm><translations><translation match=\"87\">a &lt; &quot;b&quot; "
-                           "&amp; c</translation></translations></tm>"));
+            QStringLiteral(
+                "<?xml version=\"1.0\"?><tm><translations><translation match=\"87\">a &lt; &quot;b&quot; "
+                "&amp; c</translation></translations></tm>"));
 }
 
 // Interoperability with Translate Toolkit (Debian's translate-toolkit).
@@ -151,16 +157,20 @@ protected:
 TEST_F(VnTmxToolkitTest, ReadsAMemoryThePoConverterWrote) {
   if (!Has("/usr/bin/po2tmx"))
     GTEST_SKIP() << "Translate Toolkit is not installed";
-  ASSERT_TRUE(VnTestWriteBytes(Path("in.po"), "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                                              "msgid \"Open the file\"\nmsgstr \"Datei öffnen\"\n\n"
-                                              "msgid \"A & B <c>\"\nmsgstr \"A & B <c> auf Deutsch\"\n"));
-  Run(QStringLiteral("/usr/bin/po2tmx"), {QStringLiteral("-l"), QStringLiteral("de"), Path("in.po"), Path("out.tmx")});
+  ASSERT_TRUE(VnTestWriteBytes(Path("in.po"),
+                               "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                               "msgid \"Open the file\"\nmsgstr \"Datei öffnen\"\n\n"
+                               "msgid \"A & B <c>\"\nmsgstr \"A & B <c> auf Deutsch\"\n"));
+  Run(QStringLiteral("/usr/bin/po2tmx"),
+      {QStringLiteral("-l"), QStringLiteral("de"), Path("in.po"), Path("out.tmx")});
   ASSERT_EQ(FSession.Setup(Path("out.tmx"), QStringLiteral("en_US"), QStringLiteral("de_DE")), 0);
   ASSERT_EQ(FSession.Open(), 0);
   EXPECT_EQ(FSession.Lookup(QStringLiteral("A & B <c>")),
-            QStringLiteral("<?xml version=\"1.0\"?><tm><translations><translation match=\"100\">A &amp; B &lt;c&gt; auf "
-                           "Deutsch</translation></translations></tm>"));
-  EXPECT_TRUE(FSession.Lookup(QStringLiteral("Open the files")).contains(QString::fromUtf8("match=\"93\">Datei öffnen<")));
+            QStringLiteral(
+                "<?xml version=\"1.0\"?><tm><translations><translation match=\"100\">A &amp; B &lt;c&gt; auf "
+                "Deutsch</translation></translations></tm>"));
+  EXPECT_TRUE(FSession.Lookup(QStringLiteral("Open the files"))
+                  .contains(QString::fromUtf8("match=\"93\">Datei öffnen<")));
 }
 
 TEST_F(VnTmxToolkitTest, ItsReaderTakesAMemoryWeWrote) {
