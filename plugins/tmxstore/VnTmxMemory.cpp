@@ -130,7 +130,10 @@ QList<TVnTmxCandidate> TVnTmxMemory::Lookup(const QString &text, int threshold, 
     if (DocText(it->second) == text)
       hits.append({it->second, 100});
   std::sort(hits.begin(), hits.end(), [](const TVnFuzzyHit &a, const TVnFuzzyHit &b) { return a.Id < b.Id; });
-  if (hits.size() < count) {
+  // A known text is answered by its exact matches alone: a similar text's
+  // translation would never be chosen over them, and a batch asking for
+  // every row of a project must cost a hash probe per row, not a search.
+  if (hits.isEmpty()) {
     const QList<TVnFuzzyHit> similar =
         FFuzzy.Find(text, threshold, 2 * count, [this](std::uint32_t id) { return DocText(id); });
     for (const TVnFuzzyHit &hit : similar)

@@ -31,9 +31,10 @@ public:
   /// The pair lookups serve. Codes match as VnTmxLanguageMatches says.
   void SetPair(const QString &source, const QString &target);
 
-  /// Translations of `text` into the target language: identical source texts
-  /// (100) and similar ones scoring at least `threshold`, best first, each
-  /// translation once, at most `count`. None for an empty text.
+  /// Translations of `text` into the target language: those of identical
+  /// source texts (100) when there are any, else of similar ones scoring at
+  /// least `threshold`, best first; each translation once, at most `count`.
+  /// None for an empty text.
   QList<TVnTmxCandidate> Lookup(const QString &text, int threshold, int count);
 
   /// Stores a translation. A unit with a variant serving `source` (as

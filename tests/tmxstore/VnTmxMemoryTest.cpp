@@ -39,17 +39,19 @@ protected:
 
 TEST_F(VnTmxMemoryTest, LooksUpExactAndSimilarTextsForThePairBestFirst) {
   using C = TVnTmxCandidate;
-  EXPECT_EQ(Lookup("en_US", "de", "Open the file"), (QList<C>{{QString::fromUtf8("Datei öffnen"), 100},
-                                                              {QStringLiteral("Datei aufmachen"), 100},
-                                                              {QString::fromUtf8("Dateien öffnen"), 93},
-                                                              {QString::fromUtf8("Datei schließen"), 71}}));
+  // A known text is answered by its identical ones alone; similar texts
+  // answer only a text the memory does not hold.
+  EXPECT_EQ(Lookup("en_US", "de", "Open the file"),
+            (QList<C>{{QString::fromUtf8("Datei öffnen"), 100}, {QStringLiteral("Datei aufmachen"), 100}}));
+  EXPECT_EQ(Lookup("en_US", "de", "Open the files!"),
+            (QList<C>{{QString::fromUtf8("Dateien öffnen"), 93}, {QString::fromUtf8("Datei öffnen"), 87},
+                      {QStringLiteral("Datei aufmachen"), 87}}));
   // "de" serves a request for "de-AT"; "de-DE" does not.
   EXPECT_EQ(Lookup("en", "de-AT", "open the file"),
             (QList<C>{{QStringLiteral("Datei aufmachen"), 99}, {QString::fromUtf8("Datei schließen"), 71}}));
   EXPECT_EQ(Lookup("en-US", "de", "Open the file", 90, 2),
             (QList<C>{{QString::fromUtf8("Datei öffnen"), 100}, {QStringLiteral("Datei aufmachen"), 100}}));
-  EXPECT_EQ(Lookup("en", "fr", "Open the file"),
-            (QList<C>{{QStringLiteral("Ouvrir le fichier"), 100}, {QStringLiteral("Ouvrir"), 93}}));
+  EXPECT_EQ(Lookup("en", "fr", "Open the file"), (QList<C>{{QStringLiteral("Ouvrir le fichier"), 100}}));
   EXPECT_TRUE(Lookup("en", "de", "").isEmpty());
   // A country never stands for another; a bare "en" serves every one.
   EXPECT_EQ(Lookup("en-GB", "de", "Open the file"), (QList<C>{{QString::fromUtf8("Datei schließen"), 71}}));

@@ -97,8 +97,9 @@ TEST_F(VnTmxStorePlugin, AnswersAsTheProgramExpects) {
             0); // replaces, no twin
   EXPECT_EQ(Store(QStringLiteral("Close the file"), QString::fromUtf8("Datei schließen")), 0);
   EXPECT_EQ(Lookup(QStringLiteral("Open the file")),
-            (QList<TVnTranslationCandidate>{{QStringLiteral("Datei aufmachen"), 100, {}, {}},
-                                            {QString::fromUtf8("Datei schließen"), 71, {}, {}}}));
+            (QList<TVnTranslationCandidate>{{QStringLiteral("Datei aufmachen"), 100, {}, {}}}));
+  EXPECT_EQ(Lookup(QStringLiteral("Open a file")),
+            (QList<TVnTranslationCandidate>{{QStringLiteral("Datei aufmachen"), 77, {}, {}}}));
   EXPECT_TRUE(Lookup(QString()).isEmpty());
   EXPECT_FALSE(QFile::exists(path));
   TVnVariant closed;
