@@ -83,8 +83,29 @@ void TVnTmxMemory::AddDoc(std::uint32_t unit, std::uint32_t variant) {
   const auto id = std::uint32_t(FDocs.size());
   FDocs.push_back({unit, variant});
   const QString &text = FDocument.Units[unit].Variants[variant].Text;
-  FExact.emplace(TmxTextHash(text), id);
-  FFuzzy.Add(id, text);
+  // Documents of one text form one group, in the order they were added:
+  // a lookup compares the text once and reads the group from the front.
+  const std::size_t hash = TmxTextHash(text);
+  const auto range = FExact.equal_range(hash);
+  auto group = std::find_if(range.first, range.second, [&](const auto &entry) {
+    return DocText(FExactGroups[entry.second].front()) == text;
+  });
+  if (group != range.second) {
+    FExactGroups[group->second].push_back(id);
+  } else {
+    FExact.emplace(hash, std::uint32_t(FExactGroups.size()));
+    FExactGroups.push_back({id});
+  }
+  if (FFuzzyBuilt)
+    FFuzzy.Add(id, text);
+}
+
+void TVnTmxMemory::BuildFuzzyIndex() {
+  FFuzzy.Clear();
+  for (std::uint32_t id = 0; id < FDocs.size(); ++id)
+    FFuzzy.Add(id, DocText(id));
+  FFuzzy.Squeeze();
+  FFuzzyBuilt = true;
 }
 
 void TVnTmxMemory::IndexUnitForPair(std::uint32_t unit) {
@@ -98,7 +119,11 @@ void TVnTmxMemory::IndexUnitForPair(std::uint32_t unit) {
 void TVnTmxMemory::BuildPairIndex() {
   FDocs.clear();
   FExact.clear();
+  FExactGroups.clear();
+  // Built when a text without identical ones is first looked up: a batch
+  // whose texts the memory all holds never needs it.
   FFuzzy.Clear();
+  FFuzzyBuilt = false;
   const qsizetype units = FDocument.Units.size();
   FUnitIndexed.assign(std::size_t(units), false);
   FDocs.reserve(std::size_t(units));
@@ -114,7 +139,6 @@ void TVnTmxMemory::BuildPairIndex() {
         AddDoc(std::uint32_t(u), std::uint32_t(v));
     FUnitIndexed[std::size_t(u)] = true;
   }
-  FFuzzy.Squeeze();
   FPairStale = false;
 }
 
@@ -126,14 +150,21 @@ QList<TVnTmxCandidate> TVnTmxMemory::Lookup(const QString &text, int threshold, 
     BuildPairIndex();
   QList<TVnFuzzyHit> hits;
   const auto exact = FExact.equal_range(TmxTextHash(text));
-  for (auto it = exact.first; it != exact.second; ++it)
-    if (DocText(it->second) == text)
-      hits.append({it->second, 100});
-  std::sort(hits.begin(), hits.end(), [](const TVnFuzzyHit &a, const TVnFuzzyHit &b) { return a.Id < b.Id; });
+  for (auto it = exact.first; it != exact.second && hits.isEmpty(); ++it) {
+    const std::vector<std::uint32_t> &group = FExactGroups[it->second];
+    if (DocText(group.front()) != text)
+      continue;
+    // Every document of the text, oldest first; the translations are
+    // taken from them until `count` are found.
+    for (std::uint32_t id : group)
+      hits.append({id, 100});
+  }
   // A known text is answered by its exact matches alone: a similar text's
   // translation would never be chosen over them, and a batch asking for
   // every row of a project must cost a hash probe per row, not a search.
   if (hits.isEmpty()) {
+    if (!FFuzzyBuilt)
+      BuildFuzzyIndex();
     const QList<TVnFuzzyHit> similar =
         FFuzzy.Find(text, threshold, 2 * count, [this](std::uint32_t id) { return DocText(id); });
     for (const TVnFuzzyHit &hit : similar)

@@ -57,6 +57,7 @@ private:
   };
 
   void BuildPairIndex();
+  void BuildFuzzyIndex();
   void IndexUnitForPair(std::uint32_t unit);
   void AddDoc(std::uint32_t unit, std::uint32_t variant);
   bool UnitHasPairTarget(const TVnTmxUnit &unit) const;
@@ -76,8 +77,10 @@ private:
   bool FPairStale = true;
   std::vector<TDoc> FDocs;
   std::vector<bool> FUnitIndexed;
-  std::unordered_multimap<std::size_t, std::uint32_t> FExact; // text hash -> document
+  std::unordered_multimap<std::size_t, std::uint32_t> FExact; // text hash -> group
+  std::vector<std::vector<std::uint32_t>> FExactGroups;        // documents of one text, in order
   TVnFuzzyIndex FFuzzy;
+  bool FFuzzyBuilt = false;
 
   // Texts of the variants of one language (all its countries) by unit, for stores.
   QString FStoreKey;
