@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -30,7 +31,10 @@ std::optional<TVnTmxStoreConfig> VnTmxStoreEditConfig(const TVnTmxStoreConfig &c
   candidates->setRange(1, 50);
   candidates->setValue(current.Candidates);
   auto *form = new QFormLayout;
-  form->addRow(QStringLiteral("Memory &file:"), fileRow);
+  // A row holding a layout gets no buddy by itself: the mnemonic needs one.
+  auto *fileLabel = new QLabel(QStringLiteral("Memory &file:"), &dialog);
+  fileLabel->setBuddy(file);
+  form->addRow(fileLabel, fileRow);
   form->addRow(QStringLiteral("Lowest &match:"), threshold);
   form->addRow(QStringLiteral("Most &candidates:"), candidates);
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
