@@ -2,6 +2,7 @@
 // over the test memory: the batch window's run, cancel and failure, and the
 // save's question and messages.
 
+#include "ui/commands/VnCommandCatalogue.h"
 #include "ui/memory/VnBatchTranslateLiteForm.h"
 #include "ui/memory/VnMemoryCommands.h"
 
@@ -11,6 +12,7 @@
 #include "VnTestControlHelpers.h"
 #include "VnUiFixture.h"
 
+#include <QAction>
 #include <QPushButton>
 
 namespace {
