@@ -50,6 +50,23 @@ void VnCliOpen(TVnV7Project &project, const QString &fileName) {
   }
 }
 
+void VnCliSelectTarget(const TVnCliArgs &parsed, TVnV7Project &project, bool allWhenAbsent) {
+  if (project.Targets().Count() == 0)
+    throw EVnUsage(QStringLiteral("The project \"%1\" has no targets.").arg(project.FileName()));
+  if (!parsed.HasValue(QStringLiteral("--target"))) {
+    if (allWhenAbsent)
+      project.Targets().SetItemIndex(-1);
+    return;
+  }
+  const int target = VnCliInt(parsed.Value(QStringLiteral("--target")), "N");
+  if (target < 0 || target >= project.Targets().Count())
+    throw EVnUsage(QStringLiteral("The project \"%1\" has no target %2 (it has %3).")
+                       .arg(project.FileName())
+                       .arg(target)
+                       .arg(project.Targets().Count()));
+  project.Targets().SetItemIndex(target);
+}
+
 void VnCliSelectLanguage(const TVnCliArgs &parsed, TVnV7Project &project) {
   if (!parsed.HasValue(QStringLiteral("--lang")))
     return;

@@ -44,6 +44,10 @@ private:
 int VnCliInt(const QString &text, const char *what);
 /// Opens a project read from the command line; EVnUsage when it cannot.
 void VnCliOpen(TVnV7Project &project, const QString &fileName);
+/// Makes the target "--target" names current; without it the current target
+/// stays, or with `allWhenAbsent` the view of every target is taken.
+/// EVnUsage when the project has no targets or no such target.
+void VnCliSelectTarget(const TVnCliArgs &parsed, TVnV7Project &project, bool allWhenAbsent);
 /// Makes the language "--lang" names active; EVnUsage when the project has none such.
 void VnCliSelectLanguage(const TVnCliArgs &parsed, TVnV7Project &project);
 /// Writes the changed project over its file, the old file kept as backup

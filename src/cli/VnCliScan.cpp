@@ -22,21 +22,6 @@ namespace {
 const char *const kScanUsage = "scan FILE [--target N|--all]";
 const char *const kBuildUsage = "build FILE [--target N|--all] [--lang CODE|--all-languages] [--native-if-fatal]";
 
-/// Makes the target the command line names current.
-void SelectTarget(const TVnCliArgs &parsed, TVnV7Project &project) {
-  if (project.Targets().Count() == 0)
-    throw EVnUsage(QStringLiteral("The project \"%1\" has no targets.").arg(project.FileName()));
-  if (!parsed.HasValue(QStringLiteral("--target")))
-    return;
-  const int target = VnCliInt(parsed.Value(QStringLiteral("--target")), "N");
-  if (target < 0 || target >= project.Targets().Count())
-    throw EVnUsage(QStringLiteral("The project \"%1\" has no target %2 (it has %3).")
-                       .arg(project.FileName())
-                       .arg(target)
-                       .arg(project.Targets().Count()));
-  project.Targets().SetItemIndex(target);
-}
-
 } // namespace
 
 void VnCliWaitForRun(TVnScanBuildRun &run, TVnV7Project &project, QTextStream &err) {
@@ -82,7 +67,7 @@ int Run(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfigur
   const bool nativeIfFatal = parsed.Has(QStringLiteral("--native-if-fatal"));
   project.OnValidationQuery = [&](TVnV7Project &, int, bool &answer, int) { answer = nativeIfFatal; };
   VnCliOpen(project, fileName);
-  SelectTarget(parsed, project);
+  VnCliSelectTarget(parsed, project, false);
   VnCliSelectLanguage(parsed, project);
   if (!parsed.Has(QStringLiteral("--all")) && !project.GetScannerIntf())
     throw EVnUsage(QStringLiteral("The scanner of target %1 (%2) is not installed.")

@@ -42,21 +42,6 @@ CLSID ClassOfProgId(TVnPluginManager &manager, const QString &progId) {
   return clsid;
 }
 
-/// The target "--target" names, or the view of every target.
-void SelectTranslatedRows(const TVnCliArgs &parsed, TVnV7Project &project) {
-  if (!parsed.HasValue(QStringLiteral("--target"))) {
-    project.Targets().SetItemIndex(-1); // every target's rows
-    return;
-  }
-  const int target = VnCliInt(parsed.Value(QStringLiteral("--target")), "N");
-  if (target < 0 || target >= project.Targets().Count())
-    throw EVnUsage(QStringLiteral("The project \"%1\" has no target %2 (it has %3).")
-                       .arg(project.FileName())
-                       .arg(target)
-                       .arg(project.Targets().Count()));
-  project.Targets().SetItemIndex(target);
-}
-
 /// Makes the TMX file the live memory, set up for the project's pair.
 void OpenMemory(TVnTMManager &memories, const QString &file, const QString &source, const QString &target) {
   // The plug-in takes a missing file for a new memory; here it is a mistake.
@@ -116,9 +101,7 @@ int VnCliTranslate(const QStringList &args, QTextStream &out, QTextStream &err, 
   TVnV7Project project;
   project.SetSettings(VnProjectSettingsOf(config));
   VnCliOpen(project, fileName);
-  if (project.Targets().Count() == 0)
-    throw EVnUsage(QStringLiteral("The project \"%1\" has no targets.").arg(project.FileName()));
-  SelectTranslatedRows(parsed, project);
+  VnCliSelectTarget(parsed, project, true);
   VnCliSelectLanguage(parsed, project);
   const QString source = project.GetProjectNativeLanguage();
   const QString target = project.GetActiveLanguage();
