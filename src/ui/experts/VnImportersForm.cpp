@@ -4,6 +4,7 @@
 #include "ui/shell/VnHelp.h"
 #include "ui/shell/VnTranslateCommands.h"
 #include "ui/shell/VnWebAddresses.h"
+#include "ui/widgets/VnBusyCursor.h"
 
 #include "com/VnPluginRules.h"
 #include "config/VnConfiguration.h"
@@ -12,7 +13,6 @@
 #include "plugins/VnAssistedTranslation.h"
 #include "plugins/VnImporterManager.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -27,15 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-/// The hourglass while plug-ins connect.
-class TImportersBusyCursor {
-public:
-  TImportersBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TImportersBusyCursor() { QApplication::restoreOverrideCursor(); }
-  TImportersBusyCursor(const TImportersBusyCursor &) = delete;
-  TImportersBusyCursor &operator=(const TImportersBusyCursor &) = delete;
-};
 
 const char *const kCommentChoices[] = {"Never", "Overwrite existing comment", "Append to existing comment"};
 
@@ -227,7 +218,7 @@ void TVnImportersForm::ConfigureSelected() {
     const int result = FImporters.SetupEntry(entry, FAssisted.SourceCode(), FAssisted.TargetCode());
     if (result >= 0) {
       FList->item(row)->setText(ItemText(row));
-      TImportersBusyCursor busy;
+      TVnBusyCursor busy; // while plug-ins connect
       FImporters.SetEnabled(entry, true);
     }
   });
@@ -242,7 +233,7 @@ void TVnImportersForm::ItemChanged(QListWidgetItem *item) {
   FList->setCurrentRow(row);
   VnRunCommand([&] {
     TVnPluginCallLock lock(FAssisted);
-    TImportersBusyCursor busy;
+    TVnBusyCursor busy; // while plug-ins connect
     FImporters.SetEnabled(FImporters.Configs(row), checked);
   });
   Refill(); // the marks say what the plug-ins made of it
@@ -250,7 +241,7 @@ void TVnImportersForm::ItemChanged(QListWidgetItem *item) {
 
 void TVnImportersForm::SetAllConnected(bool connected) {
   VnRunCommand([&] {
-    TImportersBusyCursor busy;
+    TVnBusyCursor busy; // while plug-ins connect
     FAssisted.SetAllConnected(connected);
   });
   Refill();

@@ -1,6 +1,7 @@
 #include "ui/experts/VnLanguageExpertForm.h"
 
 #include "ui/commands/VnCommandGuard.h"
+#include "ui/widgets/VnBusyCursor.h"
 
 #include "core/VnLanguages.h"
 #include "plugins/VnAssistedTranslation.h"
@@ -195,14 +196,8 @@ bool TVnLanguageExpertForm::TakeSuggestion(int index) {
 
 void TVnLanguageExpertForm::ConnectAll(bool connected) {
   VnRunCommand([&] {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-      FAssisted.SetAllConnected(connected);
-    } catch (...) {
-      QApplication::restoreOverrideCursor();
-      throw;
-    }
-    QApplication::restoreOverrideCursor();
+    TVnBusyCursor busy;
+    FAssisted.SetAllConnected(connected);
   });
   CheckTranslations();
 }

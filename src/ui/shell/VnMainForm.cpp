@@ -21,6 +21,7 @@
 #include "ui/shell/VnWindowGeometry.h"
 #include "ui/tree/VnTargetsModel.h"
 #include "ui/tree/VnTargetsVST.h"
+#include "ui/widgets/VnBusyCursor.h"
 #include "ui/widgets/VnIconTheme.h"
 #include "ui/widgets/VnWidgetFonts.h"
 
@@ -421,9 +422,8 @@ void TMainForm::ConnectCommands() {
   connect(&FData, &TVnDataModule::ProgressChanged, this, &TMainForm::RefreshStatusBar);
   connect(&FData, &TVnDataModule::RecentFilesChanged, this, &TMainForm::RebuildReopenMenu);
   connect(&FData, &TVnDataModule::LanguageChanged, this, [this] {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TVnBusyCursor busy;
     RefreshContent();
-    QApplication::restoreOverrideCursor();
   });
   connect(&FData, &TVnDataModule::ProjectOpened, this, &TMainForm::RefreshContent);
 }
