@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QStringList>
 #include <QTabWidget>
 #include <QThread>
@@ -76,6 +78,13 @@ QWidget *ConfBasicPage(TConfDialog::TControls &c, QPushButton *test) {
   auto *description = new QPlainTextEdit(ConfDescriptionText());
   description->setObjectName(QStringLiteral("description"));
   description->setReadOnly(true);
+  // The text breaks its own lines; wrapping them again leaves ragged stubs.
+  description->setLineWrapMode(QPlainTextEdit::NoWrap);
+  int widest = 0;
+  for (const char *line : kConfDescription)
+    widest = qMax(widest, description->fontMetrics().horizontalAdvance(QString::fromUtf8(line)));
+  description->setMinimumWidth(widest + 4 * description->frameWidth() + 2 * int(description->document()->documentMargin()) +
+                               description->verticalScrollBar()->sizeHint().width());
   layout->addWidget(description);
 
   auto *service = new QGroupBox(QStringLiteral("Service"));
