@@ -37,7 +37,7 @@ TEST(VnOptionsCipherTest, TextsOfEveryLengthSurviveInWholeBlocks) {
       {QString(20, QChar(0x00E9)), 96},  // 40 bytes of UTF-8
   };
   for (const auto &c : cases) {
-    for (const QString key : {QString(), QStringLiteral("15DEF5B25534907EDC96ACFFC57D51B4")}) {
+    for (const QString &key : {QString(), QStringLiteral("15DEF5B25534907EDC96ACFFC57D51B4")}) {
       const QString stored = VnMtEncipher(c.plain, key);
       EXPECT_EQ(stored.size(), c.hexDigits) << c.plain.toStdString();
       EXPECT_TRUE(OptIsUpperHex(stored)) << stored.toStdString();

@@ -148,8 +148,9 @@ TEST_F(VnMtImporterTest, SetupFormsAndResults) {
         << c.configuration.left(80).toStdString() << " silent " << c.silent;
     EXPECT_EQ(FDialogs, c.dialogs) << c.configuration.left(80).toStdString();
     EXPECT_EQ(importer.Options().Text("proxy_server"), c.proxyServer) << c.configuration.left(80).toStdString();
-    if (c.result != 0)
+    if (c.result != 0) {
       EXPECT_EQ(importer.Text(0), before) << c.configuration.left(80).toStdString();
+    }
   }
   QDir::setCurrent(previous);
 }
