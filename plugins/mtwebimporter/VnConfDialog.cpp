@@ -15,9 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -83,7 +83,8 @@ QWidget *ConfBasicPage(TConfDialog::TControls &c, QPushButton *test) {
   int widest = 0;
   for (const char *line : kConfDescription)
     widest = qMax(widest, description->fontMetrics().horizontalAdvance(QString::fromUtf8(line)));
-  description->setMinimumWidth(widest + 4 * description->frameWidth() + 2 * int(description->document()->documentMargin()) +
+  description->setMinimumWidth(widest + 4 * description->frameWidth() +
+                               2 * int(description->document()->documentMargin()) +
                                description->verticalScrollBar()->sizeHint().width());
   layout->addWidget(description);
 
@@ -164,7 +165,8 @@ TConfDialog::TConfDialog(TGoogleOptions &options, TVnMtTestFn test, QWidget *par
   F->Pages->addTab(ConfConnectionPage(*F), QStringLiteral("Connection"));
   layout->addWidget(F->Pages);
 
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+  auto *buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
   F->Ok = buttons->button(QDialogButtonBox::Ok);
   F->Ok->setDefault(true);
   F->Ok->setEnabled(false);

@@ -21,7 +21,9 @@ TGoogleOptions::TGoogleOptions() {
   SetService({});
 }
 
-TGoogleOptions::TGoogleOptions(const TGoogleOptions &other) { FDoc.reset(other.FDoc); }
+TGoogleOptions::TGoogleOptions(const TGoogleOptions &other) {
+  FDoc.reset(other.FDoc);
+}
 
 TGoogleOptions &TGoogleOptions::operator=(const TGoogleOptions &other) {
   if (this != &other)
@@ -44,9 +46,13 @@ QString TGoogleOptions::Xml() const {
   return text;
 }
 
-pugi::xml_node TGoogleOptions::Root() const { return FDoc.document_element(); }
+pugi::xml_node TGoogleOptions::Root() const {
+  return FDoc.document_element();
+}
 
-QString TGoogleOptions::Text(const char *name) const { return VnXmlText(Root().child(name)); }
+QString TGoogleOptions::Text(const char *name) const {
+  return VnXmlText(Root().child(name));
+}
 
 void TGoogleOptions::SetText(const char *name, const QString &value) {
   VnXmlSetText(VnXmlEnsureChild(Root(), name), value);
@@ -56,7 +62,9 @@ bool TGoogleOptions::Flag(const char *name) const {
   return VnXmlParseElementBool(Text(name)).value_or(false);
 }
 
-void TGoogleOptions::SetFlag(const char *name, bool value) { SetText(name, VnXmlBoolText(value)); }
+void TGoogleOptions::SetFlag(const char *name, bool value) {
+  SetText(name, VnXmlBoolText(value));
+}
 
 QString TGoogleOptions::Enciphered(const char *name, const QString &keyText) const {
   return VnMtDecipher(Text(name), keyText);
@@ -66,11 +74,17 @@ void TGoogleOptions::SetEnciphered(const char *name, const QString &plain, const
   SetText(name, VnMtEncipher(plain, keyText));
 }
 
-int TGoogleOptions::ProxyPort() const { return VnXmlParseInt(Text("proxy_port")).value_or(80); }
+int TGoogleOptions::ProxyPort() const {
+  return VnXmlParseInt(Text("proxy_port")).value_or(80);
+}
 
-QString TGoogleOptions::ProxyUser() const { return Enciphered("proxy_user", {}); }
+QString TGoogleOptions::ProxyUser() const {
+  return Enciphered("proxy_user", {});
+}
 
-QString TGoogleOptions::ProxyPassword() const { return Enciphered("pconn1", Text("proxy_user")); }
+QString TGoogleOptions::ProxyPassword() const {
+  return Enciphered("pconn1", Text("proxy_user"));
+}
 
 void TGoogleOptions::SetProxyCredentials(const QString &user, const QString &password) {
   SetEnciphered("proxy_user", user, {});
@@ -99,6 +113,7 @@ TVnMtService TGoogleOptions::Service() const {
 }
 
 void TGoogleOptions::SetService(const TVnMtService &service) {
-  SetText("service", QString::fromUtf16(service.Kind == TVnMtServiceKind::Web ? kServiceWeb : kServiceSelfHosted));
+  SetText("service",
+          QString::fromUtf16(service.Kind == TVnMtServiceKind::Web ? kServiceWeb : kServiceSelfHosted));
   SetText("endpoint", service.Endpoint);
 }

@@ -93,7 +93,8 @@ int TImporter::SetupFrom(const QString &configuration, TGoogleOptions &options) 
   return 0;
 }
 
-int TImporter::Setup(const QString &configuration, const QString &source, const QString &target, bool silent) {
+int TImporter::Setup(const QString &configuration, const QString &source, const QString &target,
+                     bool silent) {
   TGoogleOptions options = Options();
   {
     std::lock_guard guard(FLock);
@@ -139,18 +140,12 @@ QString TImporter::Translate(const QString &text) {
 
 QString TImporter::Text(int code) const {
   switch (code) {
-  case 0:
-    return Options().Xml();
-  case -1:
-    return QStringLiteral("User pressed cancel");
-  case -2:
-    return QStringLiteral("Configuration file not found");
-  case -3:
-    return QStringLiteral("Illegal configuration string");
-  case -4:
-    return QStringLiteral("Language doesn't supported by Google");
-  default:
-    return {};
+  case 0: return Options().Xml();
+  case -1: return QStringLiteral("User pressed cancel");
+  case -2: return QStringLiteral("Configuration file not found");
+  case -3: return QStringLiteral("Illegal configuration string");
+  case -4: return QStringLiteral("Language doesn't supported by Google");
+  default: return {};
   }
 }
 

@@ -19,9 +19,9 @@
 #include <optional>
 
 /// Asks the service for one translation (see TranslateText).
-using TVnMtTranslateFn = std::function<QString(const TVnMtService &, const QString &source, const QString &target,
-                                               const QString &cleaned, const QString &uncleaned,
-                                               const std::optional<TProxySettings> &)>;
+using TVnMtTranslateFn = std::function<QString(
+    const TVnMtService &, const QString &source, const QString &target, const QString &cleaned,
+    const QString &uncleaned, const std::optional<TProxySettings> &)>;
 /// Lets the user edit `options`; true when confirmed (the options then hold
 /// the edits), false when cancelled or no dialog can be shown.
 using TVnMtEditFn = std::function<bool(TGoogleOptions &options)>;

@@ -26,7 +26,8 @@ constexpr char16_t kMtWebImporterVersion[] = u"1.1.0.0";
 
 void MtSetText(VARIANT *to, const QString &text) {
   VariantInit(to);
-  BSTR value = SysAllocStringLen(reinterpret_cast<const char16_t *>(text.utf16()), std::uint32_t(text.size()));
+  BSTR value =
+      SysAllocStringLen(reinterpret_cast<const char16_t *>(text.utf16()), std::uint32_t(text.size()));
   if (!value)
     throw std::bad_alloc();
   to->vt = VT_BSTR;
@@ -96,7 +97,8 @@ public:
     return VnComGuard([&] {
       if (!result)
         return E_POINTER;
-      MtSetInt(result, FImporter.Setup(MtTextOf(configuration), MtTextOf(source), MtTextOf(target), silent != 0));
+      MtSetInt(result,
+               FImporter.Setup(MtTextOf(configuration), MtTextOf(source), MtTextOf(target), silent != 0));
       return S_OK;
     });
   }
@@ -137,4 +139,5 @@ private:
 
 } // namespace MtWebImporter
 
-VN_SERVER_EXPORTS(MtWebImporter::TImporter, CLSID_MtWebImporter, u"MtWebImporter.Importer", kMtWebImporterVersion)
+VN_SERVER_EXPORTS(MtWebImporter::TImporter, CLSID_MtWebImporter, u"MtWebImporter.Importer",
+                  kMtWebImporterVersion)

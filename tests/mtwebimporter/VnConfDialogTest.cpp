@@ -33,14 +33,14 @@ protected:
   }
   QPushButton *Ok() const { return FDialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok); }
   void Open() {
-    FDialog = std::make_unique<TConfDialog>(FOptions, [this](const TVnMtService &service,
-                                                               const std::optional<TProxySettings> &proxy) {
-      FTestedService = service;
-      FTestedProxy = proxy;
-      if (FTestThrows)
-        throw std::runtime_error("no network");
-      return FTestPasses;
-    });
+    FDialog = std::make_unique<TConfDialog>(
+        FOptions, [this](const TVnMtService &service, const std::optional<TProxySettings> &proxy) {
+          FTestedService = service;
+          FTestedProxy = proxy;
+          if (FTestThrows)
+            throw std::runtime_error("no network");
+          return FTestPasses;
+        });
   }
 
   TVnScriptedMessageBoxes FBoxes;
@@ -107,7 +107,9 @@ TEST_F(VnConfDialogTest, TheTestUsesTheProxyAndServiceAsTyped) {
     bool needProxy;
     QString port;
     int expected;
-  } cases[] = {{true, QStringLiteral("8080"), 8080}, {true, QString(), 80}, {true, QStringLiteral("x"), 80},
+  } cases[] = {{true, QStringLiteral("8080"), 8080},
+               {true, QString(), 80},
+               {true, QStringLiteral("x"), 80},
                {false, QStringLiteral("8080"), 0}};
   Find<QComboBox>("serviceKind")->setCurrentIndex(1);
   Find<QLineEdit>("serviceEndpoint")->setText(QStringLiteral(" http://mt.lan:9000 "));

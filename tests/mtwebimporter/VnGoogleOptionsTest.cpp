@@ -49,11 +49,11 @@ TEST(VnOptionsCipherTest, TextsOfEveryLengthSurviveInWholeBlocks) {
 TEST(VnOptionsCipherTest, UnreadableStoredTextsReadAsEmpty) {
   const QString stored = VnMtEncipher(QStringLiteral("secret"), QStringLiteral("k"));
   const QString cases[] = {
-      stored.left(31),                                  // odd length
-      stored.left(30),                                  // not a whole block
-      QString(32, u'G'),                                // not hex
-      stored.left(30) + QStringLiteral("-1"),           // a sign inside
-      QString(32, QChar(0x0661)),                       // digits, but not ASCII ones
+      stored.left(31),                        // odd length
+      stored.left(30),                        // not a whole block
+      QString(32, u'G'),                      // not hex
+      stored.left(30) + QStringLiteral("-1"), // a sign inside
+      QString(32, QChar(0x0661)),             // digits, but not ASCII ones
   };
   for (const QString &text : cases)
     EXPECT_EQ(VnMtDecipher(text, QStringLiteral("k")), QString()) << text.toStdString();
@@ -95,7 +95,8 @@ TEST(VnGoogleOptionsTest, DefaultsAndTheProxyRecord) {
 TEST(VnGoogleOptionsTest, LoadRefusesWhatIsNotAnOptionsDocument) {
   TGoogleOptions options;
   options.SetText("proxy_server", QStringLiteral("kept"));
-  for (const char *xml : {"<?xml version=\"1.0\"?><options", "<?xml version=\"1.0\"?><other/>", "plain text"}) {
+  for (const char *xml :
+       {"<?xml version=\"1.0\"?><options", "<?xml version=\"1.0\"?><other/>", "plain text"}) {
     EXPECT_THROW(options.Load(QString::fromUtf8(xml), QStringLiteral("test")), EVnXmlError) << xml;
     EXPECT_EQ(options.Text("proxy_server"), QStringLiteral("kept"));
   }

@@ -27,8 +27,9 @@ class VnMtImporterTest : public ::testing::Test {
 protected:
   VnMtImporterTest()
       : FImporter(
-            [this](const TVnMtService &service, const QString &source, const QString &target, const QString &cleaned,
-                   const QString &uncleaned, const std::optional<TProxySettings> &proxy) {
+            [this](const TVnMtService &service, const QString &source, const QString &target,
+                   const QString &cleaned, const QString &uncleaned,
+                   const std::optional<TProxySettings> &proxy) {
               std::lock_guard guard(FRequestsLock);
               FRequests.push_back({service, source, target, cleaned, uncleaned, proxy});
               return FAnswer;
@@ -108,7 +109,8 @@ TEST_F(VnMtImporterTest, TranslateSendsTheTextWithoutAcceleratorsAndAnswersOneCa
 TEST_F(VnMtImporterTest, SetupFormsAndResults) {
   QTemporaryDir dir;
   ASSERT_TRUE(VnTestWriteBytes(dir.filePath(QStringLiteral("opts.xml")), MtKnownOptions().toUtf8()));
-  ASSERT_TRUE(VnTestWriteBytes(dir.filePath(QStringLiteral("broken.xml")), "<?xml version=\"1.0\"?><options>"));
+  ASSERT_TRUE(
+      VnTestWriteBytes(dir.filePath(QStringLiteral("broken.xml")), "<?xml version=\"1.0\"?><options>"));
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
   const struct {
@@ -126,7 +128,8 @@ TEST_F(VnMtImporterTest, SetupFormsAndResults) {
       {QString(), false, true, 0, 1, QStringLiteral("from the dialog")},
       {QString(), false, false, -1, 1, QString()},
       {QStringLiteral("@opts.xml"), true, true, 0, 0, QStringLiteral("known.lan")},
-      {QLatin1Char('@') + dir.filePath(QStringLiteral("opts.xml")), true, true, 0, 0, QStringLiteral("known.lan")},
+      {QLatin1Char('@') + dir.filePath(QStringLiteral("opts.xml")), true, true, 0, 0,
+       QStringLiteral("known.lan")},
       {QStringLiteral("@opts.xml"), false, false, -1, 1, QString()},
       {QStringLiteral("@missing.xml"), false, true, -2, 0, QString()},
       {QStringLiteral("@"), true, true, -2, 0, QString()},
@@ -147,7 +150,8 @@ TEST_F(VnMtImporterTest, SetupFormsAndResults) {
     EXPECT_EQ(importer.Setup(c.configuration, u"en"_qs, u"fi"_qs, c.silent), c.result)
         << c.configuration.left(80).toStdString() << " silent " << c.silent;
     EXPECT_EQ(FDialogs, c.dialogs) << c.configuration.left(80).toStdString();
-    EXPECT_EQ(importer.Options().Text("proxy_server"), c.proxyServer) << c.configuration.left(80).toStdString();
+    EXPECT_EQ(importer.Options().Text("proxy_server"), c.proxyServer)
+        << c.configuration.left(80).toStdString();
     if (c.result != 0) {
       EXPECT_EQ(importer.Text(0), before) << c.configuration.left(80).toStdString();
     }
@@ -179,7 +183,9 @@ TEST_F(VnMtImporterTest, TheConfigurationStringRestoresEveryOption) {
   // The credential form: each half of the payload enciphered under the user name.
   const QString payload = VnMtEncipher(QStringLiteral("left"), QStringLiteral("bob")) +
                           VnMtEncipher(QStringLiteral("right half"), QStringLiteral("bob"));
-  ASSERT_EQ(FImporter.Setup(QStringLiteral("bob# ") + payload + QStringLiteral("\r\n"), u"en"_qs, u"fi"_qs, true), 0);
+  ASSERT_EQ(
+      FImporter.Setup(QStringLiteral("bob# ") + payload + QStringLiteral("\r\n"), u"en"_qs, u"fi"_qs, true),
+      0);
 
   TImporter restored([](auto &&...) { return QStringLiteral("x"); }, {});
   ASSERT_EQ(restored.Setup(FImporter.Text(0), u"en"_qs, u"fi"_qs, true), 0);
@@ -231,9 +237,9 @@ TEST_F(VnMtImporterTest, BadConfigurationStringsGiveResultCodes) {
       {QStringLiteral("<?xml version=\"1.0\"?><options><proxy_port>&#xFFFFFFFF;</proxy_port>"), -3},
       {QLatin1Char('@') + megabyte, -2},
       {QStringLiteral("@/no/such/folder/options.xml"), -2},
-      {QStringLiteral("u#") + megabyte, 0},           // long halves under the wrong key
-      {QStringLiteral("u#ABC"), 0},                   // odd halves read as empty
-      {QStringLiteral("u#not hex at all!"), 0},       // so do halves that are not hex
+      {QStringLiteral("u#") + megabyte, 0},     // long halves under the wrong key
+      {QStringLiteral("u#ABC"), 0},             // odd halves read as empty
+      {QStringLiteral("u#not hex at all!"), 0}, // so do halves that are not hex
       {QStringLiteral("#") + megabyte + u'G', 0},
   };
   for (const auto &c : cases)
@@ -262,7 +268,8 @@ TEST_F(VnMtImporterTest, TranslateOnAWorkerWhileTheMainThreadReconfigures) {
   });
   for (int i = 0; i < 2000; ++i) {
     const bool first = i % 2 == 0;
-    FImporter.Setup(first ? b.Xml() : a.Xml(), first ? u"de"_qs : u"en"_qs, first ? u"sv"_qs : u"fi"_qs, true);
+    FImporter.Setup(first ? b.Xml() : a.Xml(), first ? u"de"_qs : u"en"_qs, first ? u"sv"_qs : u"fi"_qs,
+                    true);
     FImporter.Text(0);
     first ? FImporter.Disable() : FImporter.Enable();
   }
