@@ -3,6 +3,7 @@
 
 #include "VnTestSupport.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -111,6 +112,9 @@ TEST_F(VnMtImporterTest, SetupFormsAndResults) {
   ASSERT_TRUE(VnTestWriteBytes(dir.filePath(QStringLiteral("opts.xml")), MtKnownOptions().toUtf8()));
   ASSERT_TRUE(
       VnTestWriteBytes(dir.filePath(QStringLiteral("broken.xml")), "<?xml version=\"1.0\"?><options>"));
+  // As the house writer saves files: with a byte order mark.
+  ASSERT_TRUE(VnTestWriteBytes(dir.filePath(QStringLiteral("bom.xml")),
+                               QByteArray("\xEF\xBB\xBF") + MtKnownOptions().toUtf8()));
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
   const struct {
@@ -131,6 +135,7 @@ TEST_F(VnMtImporterTest, SetupFormsAndResults) {
       {QLatin1Char('@') + dir.filePath(QStringLiteral("opts.xml")), true, true, 0, 0,
        QStringLiteral("known.lan")},
       {QStringLiteral("@opts.xml"), false, false, -1, 1, QString()},
+      {QStringLiteral("@bom.xml"), true, true, 0, 0, QStringLiteral("known.lan")},
       {QStringLiteral("@missing.xml"), false, true, -2, 0, QString()},
       {QStringLiteral("@"), true, true, -2, 0, QString()},
       {QStringLiteral("@broken.xml"), true, true, -3, 0, QString()},
