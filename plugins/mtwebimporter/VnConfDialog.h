@@ -16,7 +16,7 @@
 using TVnMtTestFn = std::function<bool(const TVnMtService &, const std::optional<TProxySettings> &)>;
 
 /// The page the dialog's Help button opens, before "&lang=en" is appended.
-inline constexpr char kVnMtHelpPage[] = "https://vantria.example/help/plugins?page=mtwebimporter";
+inline constexpr char kVnMtHelpPage[] = "https://vantriadesk.example.org/help/plugins?page=mtwebimporter";
 
 /// Edits the service and proxy part of a TGoogleOptions; the options change
 /// only on OK.
