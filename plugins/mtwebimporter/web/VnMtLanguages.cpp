@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
@@ -65,14 +66,25 @@ QString VnMtThreeLetterCode(const QString &code) {
   return {};
 }
 
-QString VnMtServerCode(const QString &code, const QStringList &listed) {
+QStringList VnMtServerCodes(const QString &code) {
+  const QString primary = code.section(u'_', 0, 0).section(u'-', 0, 0).toLower();
   const QString three = VnMtThreeLetterCode(code);
   if (three.isEmpty())
-    return {};
+    return primary.size() == 2 ? QStringList{primary} : QStringList();
   const QString region = code.section(u'_', 1, 1).section(u'-', 0, 0).toUpper();
-  if (!region.isEmpty() && listed.contains(three + u'_' + region))
-    return three + u'_' + region;
-  return listed.contains(three) ? three : QString();
+  if (region.isEmpty())
+    return {three};
+  return {three + u'_' + region, three};
+}
+
+std::optional<TVnMtPair> VnMtServerPair(const QString &source, const QString &target,
+                                        const QList<TVnMtPair> &pairs) {
+  const QStringList targets = VnMtServerCodes(target);
+  for (const QString &from : VnMtServerCodes(source))
+    for (const QString &to : targets)
+      if (pairs.contains(TVnMtPair(from, to)))
+        return TVnMtPair(from, to);
+  return std::nullopt;
 }
 
 std::optional<QList<TVnMtPair>> VnMtServerPairs(const QString &endpoint,

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,10 +20,15 @@ using TVnMtPair = QPair<QString, QString>;
 /// "kok_IN" -> "kok"); empty when the language is not known.
 QString VnMtThreeLetterCode(const QString &code);
 
-/// The server's code for program code `code` among the codes of `listed`
-/// (one side of its pairs): the code with its region ("eng_US") when listed,
-/// else the bare language; empty when the server has neither.
-QString VnMtServerCode(const QString &code, const QStringList &listed);
+/// The codes a server may name program code `code` by, best first: with its
+/// region ("eng_US"), the bare language ("eng"), and for a language missing
+/// from the built-in table its own primary code ("xx").
+QStringList VnMtServerCodes(const QString &code);
+
+/// The listed pair that translates program code `source` into `target`;
+/// none when the server has no such pair.
+std::optional<TVnMtPair> VnMtServerPair(const QString &source, const QString &target,
+                                        const QList<TVnMtPair> &pairs);
 
 /// The pairs of the server at `endpoint`, read once per endpoint and kept;
 /// none when they cannot be read (then asked again next time).

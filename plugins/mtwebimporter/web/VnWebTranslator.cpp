@@ -9,8 +9,10 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStringList>
 
 #include <functional>
 
@@ -83,14 +85,10 @@ QString VnMtSelfHostedTranslate(const QString &endpoint, const QString &source, 
   const std::optional<QList<TVnMtPair>> pairs = VnMtServerPairs(endpoint, proxy);
   if (!pairs)
     return {};
-  QStringList sources, targets;
-  for (const TVnMtPair &pair : *pairs)
-    sources.append(pair.first), targets.append(pair.second);
-  const QString from = VnMtServerCode(source, sources);
-  const QString to = VnMtServerCode(target, targets);
-  if (from.isEmpty() || to.isEmpty() || !pairs->contains(TVnMtPair(from, to)))
+  const std::optional<TVnMtPair> pair = VnMtServerPair(source, target, *pairs);
+  if (!pair)
     return {};
-  return VnMtSelfHostedText(endpoint, from, to, cleaned, uncleaned, target, proxy);
+  return VnMtSelfHostedText(endpoint, pair->first, pair->second, cleaned, uncleaned, target, proxy);
 }
 
 QString VnMtWebTranslate(const QString &endpoint, const QString &source, const QString &target,
