@@ -44,6 +44,7 @@ protected:
   static void SetUpTestSuite() {
     if (!QFileInfo::exists(ApyBinary) || !QFileInfo::exists(QStringLiteral("%1/eng-spa.mode").arg(ApyModes)))
       return;
+    qunsetenv("VANTRIA_MT_ENDPOINT");
     Service = {TVnMtServiceKind::SelfHosted, QStringLiteral("http://127.0.0.1:%1").arg(FreeLoopbackPort())};
     Server = new QProcess;
     // Its own process group, so that stopping it also stops the translation

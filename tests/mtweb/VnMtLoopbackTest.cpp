@@ -44,7 +44,12 @@ QString SentText(const QString &target) {
 
 class VnMtLoopbackTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { VnMtSetTimeouts(1000, 1000); }
+  static void SetUpTestSuite() {
+    // The servers here answer at once; a second is plenty and keeps the
+    // slow cases short. An endpoint from the environment would override theirs.
+    VnMtSetTimeouts(1000, 1000);
+    qunsetenv("VANTRIA_MT_ENDPOINT");
+  }
   static void TearDownTestSuite() { VnMtSetTimeouts(5000, 15000); }
   void SetUp() override { VnMtForgetServerPairs(); }
 
@@ -62,12 +67,10 @@ protected:
           left > 1 ? QStringLiteral("/redir%1%2").arg(left - 1).arg(hop.captured(2)) : hop.captured(2);
       return {302, {}, "Location: " + next.toUtf8() + "\r\n"};
     }
-    if (path.startsWith(u"/tohttps/"))
-      return {302,
-              {},
-              "Location: " +
-                  Server.Address().replace(QStringLiteral("http:"), QStringLiteral("https:")).toUtf8() +
-                  path.mid(8).toUtf8() + "\r\n"};
+    if (path.startsWith(u"/tohttps/")) {
+      const QString https = QStringLiteral("https://127.0.0.1:%1").arg(Server.Port()) + path.mid(8);
+      return {302, {}, "Location: " + https.toUtf8() + "\r\n"};
+    }
     if (path.startsWith(u"/slow/"))
       return {200, AnswerJson(QStringLiteral("slow")), {}, 3000};
     if (path.startsWith(u"/huge/"))
