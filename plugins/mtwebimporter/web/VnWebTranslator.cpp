@@ -24,7 +24,8 @@ constexpr QStringView VnMtWebCodes = u"ar/bg/en/es/hi/nl/it/ja/zh-CN/zh-TW/ko/el
                                      u"id/ga/lv/lt/mk/ms/mt/fa/sr/sk/sl/sw/th/tr/uk/vi/cy/yi";
 
 // Where the public service kind sends its requests unless the options or the
-// environment name another address.
+// environment name its address. The placeholder never resolves, so a text
+// leaves the machine only for an address the user gave.
 constexpr QStringView VnMtWebEndpoint = u"https://mt.vantria.invalid";
 constexpr QStringView VnMtSelfHostedEndpoint = u"http://127.0.0.1:2737";
 
