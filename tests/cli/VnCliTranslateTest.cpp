@@ -14,8 +14,10 @@
 #include "project/VnV7Project.h"
 #include "project/VnV7TargetSection.h"
 
+#include "VnApertiumServer.h"
 #include "VnProjectGenerator.h"
 #include "VnTestSupport.h"
+#include "VnWebTranslator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -137,6 +139,56 @@ TEST_F(VnCliTranslate, FillsAProjectFromTheMemoryAnotherProjectWasSavedTo) {
   ASSERT_EQ(Run({"translate", untranslated, "--memory", Path("memory.tmx")}), ecSuccess);
   EXPECT_EQ(FOut, QStringLiteral("60 rows, 0 asked, 0 with candidates, 0 translated\n"));
   EXPECT_EQ(VnReadFile(untranslated), translated);
+}
+
+// English texts with a format specifier, an apostrophe and hotkeys, to be
+// translated into Spanish.
+const char *kEnglishRows = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xml version="1.0.0.0">
+  <targets>
+    <target>
+      <options><filename>ui.txt</filename>
+        <encodings><native_encoding><code>en_US</code></native_encoding></encodings></options>
+      <stringdata>
+        <row name="r0"><native>&quot;Delete %d files?&quot;</native></row>
+        <row name="r1"><native>&quot;The file's name is %s&quot;</native></row>
+        <row name="r2"><native>&quot;&amp;Open the %s file&quot;</native></row>
+      </stringdata>
+    </target>
+  </targets>
+  <languages active="0"><language>es_ES</language></languages>
+</xml>
+)";
+
+TEST_F(VnCliTranslate, FillsAProjectFromTheMachineTranslationServer) {
+  if (!TVnApertiumServer::Installed())
+    GTEST_SKIP() << "apertium-apy and apertium-eng-spa are not installed";
+  qunsetenv("VANTRIA_MT_ENDPOINT");
+  TVnApertiumServer server;
+  ASSERT_TRUE(server.Start([](const QString &endpoint) {
+    return TestConnection({TVnMtServiceKind::SelfHosted, endpoint}, {});
+  }));
+  ASSERT_TRUE(VnTestWriteBytes(Path("en.v7p"), kEnglishRows));
+  const QString options = QStringLiteral(R"(<?xml version="1.0"?><options><service>selfhosted</service>)"
+                                         R"(<endpoint>%1</endpoint></options>)")
+                              .arg(server.Endpoint());
+  ASSERT_EQ(Run({"translate", Path("en.v7p"), "--importer", "MtWebImporter.Importer", "--importer-config", options}),
+            ecSuccess)
+      << FErr.toStdString();
+  EXPECT_EQ(FOut, QStringLiteral("3 rows, 3 asked, 3 with candidates, 3 translated\n"));
+
+  TVnV7Project project;
+  ASSERT_TRUE(project.Open(Path("en.v7p")));
+  const struct {
+    const char *Kept[2];
+  } rows[] = {{{"%d", "?"}}, {{"%s", ""}}, {{"%s", "&"}}};
+  for (int row = 0; row < 3; ++row) {
+    const QString translation = project.GetRowValue(row, rfTranslation);
+    EXPECT_NE(translation, project.GetRowValue(row, rfNative)) << row;
+    for (const char *kept : rows[row].Kept)
+      EXPECT_TRUE(translation.contains(QLatin1String(kept))) << row << " " << translation.toStdString();
+    EXPECT_EQ(project.GetRowValue(row, rfTransStatus), QStringLiteral("fuzzy")) << row; // the importer's match is 80
+  }
 }
 
 } // namespace

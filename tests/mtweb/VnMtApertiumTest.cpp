@@ -4,69 +4,28 @@
 
 #include "VnWebTranslator.h"
 
-#include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QThread>
+#include "VnApertiumServer.h"
 
 #include <gtest/gtest.h>
 
 #include <iostream>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-constexpr char ApyBinary[] = "/usr/bin/apertium-apy";
-constexpr char ApyModes[] = "/usr/share/apertium/modes";
-
-// A port nobody listens on now.
-int FreeLoopbackPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  close(fd);
-  return port;
-}
 
 class VnMtApertiumTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    if (!QFileInfo::exists(ApyBinary) || !QFileInfo::exists(QStringLiteral("%1/eng-spa.mode").arg(ApyModes)))
+    if (!TVnApertiumServer::Installed())
       return;
     qunsetenv("VANTRIA_MT_ENDPOINT");
-    Service = {TVnMtServiceKind::SelfHosted, QStringLiteral("http://127.0.0.1:%1").arg(FreeLoopbackPort())};
-    Server = new QProcess;
-    // Its own process group, so that stopping it also stops the translation
-    // pipelines it starts.
-    Server->setChildProcessModifier([] { setsid(); });
-    Server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    Server->setStandardOutputFile(QProcess::nullDevice());
-    Server->start(ApyBinary, {"-p", Service.Endpoint.section(u':', 2), ApyModes});
-    Server->waitForStarted(10000);
-    // The server reads its modes first; the test answers once it translates.
-    const QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired() && Server->state() != QProcess::NotRunning && !TestConnection(Service, {}))
-      QThread::msleep(250);
+    Server = new TVnApertiumServer;
+    Server->Start([](const QString &endpoint) {
+      Service = {TVnMtServiceKind::SelfHosted, endpoint};
+      return TestConnection(Service, {});
+    });
   }
 
   static void TearDownTestSuite() {
-    if (!Server)
-      return;
-    if (Server->processId() > 0)
-      kill(-static_cast<pid_t>(Server->processId()), SIGTERM);
-    if (!Server->waitForFinished(5000))
-      Server->kill(), Server->waitForFinished(5000);
     delete Server;
     Server = nullptr;
   }
@@ -74,10 +33,10 @@ protected:
   void SetUp() override {
     if (!Server)
       GTEST_SKIP() << "apertium-apy and apertium-eng-spa are not installed";
-    ASSERT_EQ(Server->state(), QProcess::Running) << "the translation server ended";
+    ASSERT_TRUE(Server->Running()) << "the translation server ended";
   }
 
-  static inline QProcess *Server = nullptr; // owned
+  static inline TVnApertiumServer *Server = nullptr; // owned
   static inline TVnMtService Service;
 };
 
