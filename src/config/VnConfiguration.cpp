@@ -126,7 +126,9 @@ void TVnConfiguration::SaveConfiguration() {
   if (FSaveBlocked)
     return; // read only, or the user was told that the file could not be read
   QDir().mkpath(QFileInfo(FFileName).absolutePath());
-  VnXmlSaveFile(FDoc, FFileName);
+  // Plug-ins keep credentials in their settings (obscured, not encrypted):
+  // only the user may read the file.
+  VnWritePrivateFile(FFileName, VnXmlSerialize(FDoc));
 }
 
 TVnConfigSection &TVnConfiguration::Section(const char *elementName) {

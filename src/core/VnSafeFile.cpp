@@ -91,6 +91,10 @@ void VnWriteFile(const QString &fileName, const QByteArray &bytes) {
   WriteSafely(fileName, bytes, std::nullopt);
 }
 
+void VnWritePrivateFile(const QString &fileName, const QByteArray &bytes) {
+  WriteSafely(fileName, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 void VnWriteCopy(const QString &copyName, const QByteArray &bytes, const QString &originalName) {
   const QFileInfo original(originalName);
   // An original that is gone has no permissions to hand on (0000 would lock

@@ -29,6 +29,10 @@ QByteArray VnReadDevice(QIODevice &device, const std::function<void(int percent)
 /// an existing one keeps that file's permissions; a new one gets the default.
 void VnWriteFile(const QString &fileName, const QByteArray &bytes);
 
+/// Writes the file as VnWriteFile does, readable and writable by its owner
+/// only, whatever it allowed before: for files that hold credentials.
+void VnWritePrivateFile(const QString &fileName, const QByteArray &bytes);
+
 /// Writes `bytes`, the content of `originalName`, to `copyName` as VnWriteFile
 /// does, with the permissions of the original: a copy of a private file stays
 /// private, whatever the copy it replaces allowed.

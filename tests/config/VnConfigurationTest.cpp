@@ -186,6 +186,23 @@ TEST_F(VnConfigurationFile, TheBackupIsAsPrivateAsTheSettings) {
   }
 }
 
+TEST_F(VnConfigurationFile, SavedSettingsAreReadableByTheirOwnerOnly) {
+  // Plug-ins keep obscured credentials there: a new file and one that was
+  // readable by others alike end up private.
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "existing, 0644" : "new");
+    QFile::remove(FFile);
+    if (existed) {
+      ASSERT_TRUE(VnTestWriteBytes(FFile, "<options/>"));
+      ASSERT_TRUE(VnTestSetFileMode(FFile, 0644));
+    }
+    TVnConfiguration config(FFile);
+    config.LoadConfiguration();
+    config.SaveConfiguration();
+    EXPECT_EQ(VnTestFileMode(FFile), mode_t(0600));
+  }
+}
+
 TEST_F(VnConfigurationFile, BrokenFileIsSetAsideAndTheBackupUsed) {
   {
     TVnConfiguration good(FFile);
