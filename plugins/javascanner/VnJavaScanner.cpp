@@ -31,16 +31,6 @@ constexpr qsizetype kLargestTextResult = 4 << 20;
 // not its thread): nothing was shown and nothing changed.
 constexpr HRESULT kNoDialog = -1;
 
-void JavaSetText(VARIANT *to, const QString &text) {
-  VariantInit(to);
-  to->bstrVal = VnMakeBstr(text).Detach();
-  to->vt = VT_BSTR;
-}
-
-QString JavaVariantText(const VARIANT *value) {
-  return value && value->vt == VT_BSTR ? VnBstrText(value->bstrVal) : QString();
-}
-
 // A result written to a file in the temporary folder, which the program
 // reads and deletes; empty when that cannot be done (the text goes instead).
 QString JavaSpillToFile(const QByteArray &document) {
@@ -58,11 +48,11 @@ void JavaSetScanResult(VARIANT *result, const QByteArray &document) {
   if (document.size() > kLargestTextResult) {
     const QString path = JavaSpillToFile(document);
     if (!path.isEmpty()) {
-      JavaSetText(result, path);
+      VnSetVariantText(result, path);
       return;
     }
   }
-  JavaSetText(result, QString::fromUtf8(document));
+  VnSetVariantText(result, QString::fromUtf8(document));
 }
 
 class TJavaScanner final : public TVnObject<IGeneralScanner, IID_IGeneralScanner> {
@@ -72,8 +62,8 @@ public:
       if (!options || !log || !result)
         return E_POINTER;
       Start();
-      const TVnScanOutcome outcome = VnScanProperties(JavaVariantText(options), FControl);
-      JavaSetText(log, outcome.Log);
+      const TVnScanOutcome outcome = VnScanProperties(VnVariantBstrText(options), FControl);
+      VnSetVariantText(log, outcome.Log);
       switch (outcome.Result) {
       case TVnJobResult::Failed: return E_FAIL;
       case TVnJobResult::Aborted:
@@ -86,7 +76,7 @@ public:
       JavaSetScanResult(result, outcome.Document);
       if (outcome.Request) {
         VariantClear(options);
-        JavaSetText(options, *outcome.Request);
+        VnSetVariantText(options, *outcome.Request);
       }
       return S_OK;
     });
@@ -98,8 +88,8 @@ public:
         return E_POINTER;
       Start();
       const TVnBuildOutcome outcome =
-          VnBuildProperties(JavaVariantText(options), VnBstrText(languages), FControl);
-      JavaSetText(result, outcome.Log);
+          VnBuildProperties(VnVariantBstrText(options), VnBstrText(languages), FControl);
+      VnSetVariantText(result, outcome.Log);
       return outcome.Result == TVnJobResult::Failed ? E_FAIL : S_OK;
     });
   }
@@ -108,7 +98,7 @@ public:
     return VnComGuard([&] {
       if (!info)
         return E_POINTER;
-      JavaSetText(info,
+      VnSetVariantText(info,
                   QStringLiteral("<info><name>Java Properties Scanner</name>"
                                  "<supported_file_extensions>*.properties</supported_file_extensions>"
                                  "<short_description>Java resource bundles (.properties files) in ISO-8859-1 "
@@ -122,7 +112,7 @@ public:
     return VnComGuard([&] {
       if (!status)
         return E_POINTER;
-      JavaSetText(
+      VnSetVariantText(
           status,
           QStringLiteral("<status><percentage>%1</percentage></status>").arg(FControl.Percent.load()));
       return S_OK;
@@ -141,10 +131,10 @@ public:
       const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
       if (!app || QThread::currentThread() != app->thread())
         return kNoDialog;
-      const std::optional<QString> changed = VnEditJavaOptions(JavaVariantText(options));
+      const std::optional<QString> changed = VnEditJavaOptions(VnVariantBstrText(options));
       if (changed) {
         VariantClear(options);
-        JavaSetText(options, *changed);
+        VnSetVariantText(options, *changed);
       }
       return S_OK;
     });

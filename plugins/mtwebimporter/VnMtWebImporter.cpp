@@ -8,6 +8,7 @@
 #include "VnMtImporter.h"
 #include "web/VnWebTranslator.h"
 
+#include "com/VnComText.h"
 #include "core/VnMessages.h"
 
 #include "vantria/IGeneralImporter.h"
@@ -17,32 +18,11 @@
 #include <QMessageBox>
 
 #include <cstdint>
-#include <new>
 
 namespace {
 
 inline constexpr CLSID CLSID_MtWebImporter = VnGuid("{55D72A6C-8E7C-4AC8-B907-9FF9632EC2F9}");
 constexpr char16_t kMtWebImporterVersion[] = u"1.1.0.0";
-
-void MtSetText(VARIANT *to, const QString &text) {
-  VariantInit(to);
-  BSTR value =
-      SysAllocStringLen(reinterpret_cast<const char16_t *>(text.utf16()), std::uint32_t(text.size()));
-  if (!value)
-    throw std::bad_alloc();
-  to->vt = VT_BSTR;
-  to->bstrVal = value;
-}
-
-void MtSetInt(VARIANT *to, std::int32_t value) {
-  VariantInit(to);
-  to->vt = VT_I4;
-  to->lVal = value;
-}
-
-QString MtTextOf(BSTR text) {
-  return text ? QString::fromUtf16(text, qsizetype(SysStringLen(text))) : QString();
-}
 
 // The plug-in has its own copy of the message interface, which nobody else
 // installs: while its dialog is open, its messages go to real boxes.
@@ -78,7 +58,7 @@ public:
     return VnComGuard([&] {
       FImporter.Enable();
       if (result)
-        MtSetInt(result, 0);
+        VnSetVariantInt(result, 0);
       return S_OK;
     });
   }
@@ -87,7 +67,7 @@ public:
     return VnComGuard([&] {
       FImporter.Disable();
       if (result)
-        MtSetInt(result, 0);
+        VnSetVariantInt(result, 0);
       return S_OK;
     });
   }
@@ -97,8 +77,8 @@ public:
     return VnComGuard([&] {
       if (!result)
         return E_POINTER;
-      MtSetInt(result,
-               FImporter.Setup(MtTextOf(configuration), MtTextOf(source), MtTextOf(target), silent != 0));
+      VnSetVariantInt(result,
+               FImporter.Setup(VnBstrText(configuration), VnBstrText(source), VnBstrText(target), silent != 0));
       return S_OK;
     });
   }
@@ -107,7 +87,7 @@ public:
     return VnComGuard([&] {
       if (!result)
         return E_POINTER;
-      MtSetText(result, FImporter.Translate(MtTextOf(text)));
+      VnSetVariantText(result, FImporter.Translate(VnBstrText(text)));
       return S_OK;
     });
   }
@@ -116,7 +96,7 @@ public:
     return VnComGuard([&] {
       if (!text)
         return E_POINTER;
-      MtSetText(text, FImporter.Text(code));
+      VnSetVariantText(text, FImporter.Text(code));
       return S_OK;
     });
   }

@@ -6,6 +6,8 @@
 #include "VnPoOptionsForm.h"
 #include "VnPoRun.h"
 
+#include "com/VnComText.h"
+
 #include "vantria/IGeneralScanner.h"
 #include "vantria/com/VnCom.h"
 #include "vantria/com/VnServerKit.h"
@@ -14,7 +16,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <new>
 
 namespace {
 
@@ -22,27 +23,6 @@ inline constexpr CLSID CLSID_VnPoScanner = VnGuid("{935D248E-3601-4CF3-8CD9-6D5A
 constexpr char16_t kPoProgId[] = u"PoScanner.Scanner";
 // At least 1.1.0.0, so that the program passes options as UTF-16.
 constexpr char16_t kPoVersion[] = u"1.1.0.0";
-
-void PoSetText(VARIANT *to, const QString &text) {
-  VariantInit(to);
-  BSTR value = SysAllocStringLen(reinterpret_cast<const char16_t *>(text.utf16()), std::uint32_t(text.size()));
-  if (!value)
-    throw std::bad_alloc();
-  to->vt = VT_BSTR;
-  to->bstrVal = value;
-}
-
-void PoSetInt(VARIANT *to, std::int32_t value) {
-  VariantInit(to);
-  to->vt = VT_I4;
-  to->lVal = value;
-}
-
-QString PoTextOf(const VARIANT *value) {
-  if (!value || value->vt != VT_BSTR || !value->bstrVal)
-    return {};
-  return QString::fromUtf16(value->bstrVal, qsizetype(SysStringLen(value->bstrVal)));
-}
 
 class TVnPoScanner final : public TVnObject<IGeneralScanner, IID_IGeneralScanner> {
 public:
@@ -52,12 +32,12 @@ public:
     return VnComGuard([&] {
       if (!log || !result)
         return E_POINTER;
-      const TVnPoOutcome outcome = VnPoRunScan(PoTextOf(options), FControl);
-      PoSetText(log, outcome.Report);
+      const TVnPoOutcome outcome = VnPoRunScan(VnVariantBstrText(options), FControl);
+      VnSetVariantText(log, outcome.Report);
       if (outcome.Aborted)
-        PoSetInt(result, -1); // cancelled
+        VnSetVariantInt(result, -1); // cancelled
       else if (outcome.Succeeded)
-        PoSetText(result, outcome.Result);
+        VnSetVariantText(result, outcome.Result);
       return outcome.Succeeded ? S_OK : E_FAIL;
     });
   }
@@ -67,8 +47,8 @@ public:
       if (!result)
         return E_POINTER;
       const QString codes = languages ? QString::fromUtf16(languages, qsizetype(SysStringLen(languages))) : QString();
-      const TVnPoOutcome outcome = VnPoRunBuild(PoTextOf(options), codes, FControl);
-      PoSetText(result, outcome.Report);
+      const TVnPoOutcome outcome = VnPoRunBuild(VnVariantBstrText(options), codes, FControl);
+      VnSetVariantText(result, outcome.Report);
       return outcome.Succeeded ? S_OK : E_FAIL;
     });
   }
@@ -77,7 +57,7 @@ public:
     return VnComGuard([&] {
       if (!info)
         return E_POINTER;
-      PoSetText(info, QStringLiteral("<info><name>PO Scanner</name>"
+      VnSetVariantText(info, QStringLiteral("<info><name>PO Scanner</name>"
                                      "<supported_file_extensions>*.po;*.pot</supported_file_extensions>"
                                      "<short_description>Scans gettext PO and POT catalogs and builds translated "
                                      "catalogs.</short_description></info>"));
@@ -89,7 +69,7 @@ public:
     return VnComGuard([&] {
       if (!status)
         return E_POINTER;
-      PoSetText(status, QStringLiteral("<status><percentage>%1</percentage></status>").arg(FControl.Percent.load()));
+      VnSetVariantText(status, QStringLiteral("<status><percentage>%1</percentage></status>").arg(FControl.Percent.load()));
       return S_OK;
     });
   }
@@ -109,10 +89,10 @@ public:
       if (!app || QThread::currentThread() != app->thread())
         return S_FALSE;
       QString edited;
-      if (!VnPoEditOptions(PoTextOf(options), edited))
+      if (!VnPoEditOptions(VnVariantBstrText(options), edited))
         return S_OK;
       VariantClear(options);
-      PoSetText(options, edited);
+      VnSetVariantText(options, edited);
       return S_OK;
     });
   }

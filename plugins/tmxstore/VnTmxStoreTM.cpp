@@ -8,6 +8,7 @@
 #include "VnTmxStoreForm.h"
 #include "VnTmxStoreSession.h"
 
+#include "com/VnComText.h"
 #include "core/VnError.h"
 
 #include "vantria/IGeneralTM.h"
@@ -17,33 +18,12 @@
 #include <QApplication>
 #include <QThread>
 
-#include <new>
 
 namespace {
 
 inline constexpr CLSID CLSID_VnTmxStore = VnGuid("{6F0C2B7E-94A3-4D15-8E6B-2C9D71A4F358}");
 // At least 1.1.0.0, so that the program reads Lookup answers as UTF-16.
 constexpr char16_t kTmxStoreVersion[] = u"1.1.0.0";
-
-void TmxSetText(VARIANT *to, const QString &text) {
-  VariantInit(to);
-  BSTR value =
-      SysAllocStringLen(reinterpret_cast<const char16_t *>(text.utf16()), std::uint32_t(text.size()));
-  if (!value)
-    throw std::bad_alloc();
-  to->vt = VT_BSTR;
-  to->bstrVal = value;
-}
-
-void TmxSetInt(VARIANT *to, std::int32_t value) {
-  VariantInit(to);
-  to->vt = VT_I4;
-  to->lVal = value;
-}
-
-QString TmxTextOf(BSTR text) {
-  return text ? QString::fromUtf16(text, qsizetype(SysStringLen(text))) : QString();
-}
 
 bool TmxOnGuiThread() {
   const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
@@ -56,7 +36,7 @@ public:
     return VnComGuard([&] {
       if (!result)
         return E_POINTER;
-      TmxSetInt(result, FSession.Open());
+      VnSetVariantInt(result, FSession.Open());
       return S_OK;
     });
   }
@@ -65,7 +45,7 @@ public:
     return VnComGuard([&] {
       const int closed = FSession.Close();
       if (result)
-        TmxSetInt(result, closed);
+        VnSetVariantInt(result, closed);
       return S_OK;
     });
   }
@@ -75,10 +55,10 @@ public:
     return VnComGuard([&] {
       if (!result)
         return E_POINTER;
-      QString chosen = TmxTextOf(configuration);
+      QString chosen = VnBstrText(configuration);
       if (silent == 0) {
         if (!TmxOnGuiThread()) {
-          TmxSetInt(result, -1);
+          VnSetVariantInt(result, -1);
           return S_OK;
         }
         TVnTmxStoreConfig current;
@@ -89,12 +69,12 @@ public:
         }
         const std::optional<TVnTmxStoreConfig> edited = VnTmxStoreEditConfig(current);
         if (!edited) {
-          TmxSetInt(result, -1);
+          VnSetVariantInt(result, -1);
           return S_OK;
         }
         chosen = VnTmxStoreConfigText(*edited);
       }
-      TmxSetInt(result, FSession.Setup(chosen, TmxTextOf(source), TmxTextOf(target)));
+      VnSetVariantInt(result, FSession.Setup(chosen, VnBstrText(source), VnBstrText(target)));
       return S_OK;
     });
   }
@@ -103,7 +83,7 @@ public:
     return VnComGuard([&] {
       if (!result)
         return E_POINTER;
-      TmxSetText(result, FSession.Lookup(TmxTextOf(text)));
+      VnSetVariantText(result, FSession.Lookup(VnBstrText(text)));
       return S_OK;
     });
   }
@@ -112,8 +92,8 @@ public:
     return VnComGuard([&] {
       if (!result)
         return E_POINTER;
-      TmxSetInt(result, FSession.Store(TmxTextOf(native), TmxTextOf(translation), TmxTextOf(source),
-                                       TmxTextOf(target)));
+      VnSetVariantInt(result, FSession.Store(VnBstrText(native), VnBstrText(translation), VnBstrText(source),
+                                       VnBstrText(target)));
       return S_OK;
     });
   }
@@ -121,7 +101,7 @@ public:
   HRESULT InquireA(std::int32_t, VARIANT *result) noexcept override {
     return VnComGuard([&] {
       if (result)
-        TmxSetInt(result, 0);
+        VnSetVariantInt(result, 0);
       return S_OK;
     });
   }
@@ -129,7 +109,7 @@ public:
   HRESULT InquireB(BSTR, BSTR, BSTR, BSTR, VARIANT *result) noexcept override {
     return VnComGuard([&] {
       if (result)
-        TmxSetInt(result, 0);
+        VnSetVariantInt(result, 0);
       return S_OK;
     });
   }
@@ -138,7 +118,7 @@ public:
     return VnComGuard([&] {
       if (!text)
         return E_POINTER;
-      TmxSetText(text, FSession.Text(code));
+      VnSetVariantText(text, FSession.Text(code));
       return S_OK;
     });
   }

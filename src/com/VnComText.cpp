@@ -14,6 +14,22 @@ QString VnBstrText(BSTR text) {
   return QString(reinterpret_cast<const QChar *>(text), static_cast<qsizetype>(SysStringLen(text)));
 }
 
+void VnSetVariantText(VARIANT *to, const QString &text) {
+  VariantInit(to);
+  to->bstrVal = VnMakeBstr(text).Detach();
+  to->vt = VT_BSTR;
+}
+
+void VnSetVariantInt(VARIANT *to, std::int32_t value) {
+  VariantInit(to);
+  to->vt = VT_I4;
+  to->lVal = value;
+}
+
+QString VnVariantBstrText(const VARIANT *value) {
+  return value && value->vt == VT_BSTR ? VnBstrText(value->bstrVal) : QString();
+}
+
 QString VnBstrUtf8Text(BSTR bytes) {
   return QString::fromUtf8(reinterpret_cast<const char *>(bytes),
                            static_cast<qsizetype>(SysStringByteLen(bytes)));
