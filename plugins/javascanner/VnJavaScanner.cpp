@@ -6,15 +6,14 @@
 #include "VnPropertiesJobs.h"
 
 #include "com/VnComText.h"
+#include "core/VnGuiThread.h"
 
 #include "vantria/VnPlugins.h"
 #include "vantria/com/VnServerKit.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryFile>
-#include <QThread>
 
 #include <atomic>
 #include <cstdint>
@@ -128,8 +127,7 @@ public:
     return VnComGuard([&] {
       if (!options)
         return E_POINTER;
-      const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-      if (!app || QThread::currentThread() != app->thread())
+      if (!VnCanShowDialog())
         return kNoDialog;
       const std::optional<QString> changed = VnEditJavaOptions(VnVariantBstrText(options));
       if (changed) {

@@ -1,8 +1,8 @@
 #include "VnConfDialog.h"
 
+#include "core/VnGuiThread.h"
 #include "core/VnMessages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -18,7 +18,6 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -246,8 +245,7 @@ void TConfDialog::accept() {
 }
 
 bool VnMtEditOptions(TGoogleOptions &options, const TVnMtTestFn &test) {
-  const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-  if (!app || QThread::currentThread() != app->thread())
+  if (!VnCanShowDialog())
     return false;
   // The dialog edits a copy: Cancel, or closing the window, leaves the options as they were.
   TGoogleOptions edited = options;

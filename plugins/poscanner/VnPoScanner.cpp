@@ -7,13 +7,12 @@
 #include "VnPoRun.h"
 
 #include "com/VnComText.h"
+#include "core/VnGuiThread.h"
 
 #include "vantria/IGeneralScanner.h"
 #include "vantria/com/VnCom.h"
 #include "vantria/com/VnServerKit.h"
 
-#include <QApplication>
-#include <QThread>
 
 #include <atomic>
 
@@ -85,8 +84,7 @@ public:
     return VnComGuard([&] {
       if (!options)
         return E_POINTER;
-      const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-      if (!app || QThread::currentThread() != app->thread())
+      if (!VnCanShowDialog())
         return S_FALSE;
       QString edited;
       if (!VnPoEditOptions(VnVariantBstrText(options), edited))

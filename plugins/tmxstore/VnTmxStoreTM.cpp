@@ -10,13 +10,12 @@
 
 #include "com/VnComText.h"
 #include "core/VnError.h"
+#include "core/VnGuiThread.h"
 
 #include "vantria/IGeneralTM.h"
 #include "vantria/com/VnCom.h"
 #include "vantria/com/VnServerKit.h"
 
-#include <QApplication>
-#include <QThread>
 
 
 namespace {
@@ -24,11 +23,6 @@ namespace {
 inline constexpr CLSID CLSID_VnTmxStore = VnGuid("{6F0C2B7E-94A3-4D15-8E6B-2C9D71A4F358}");
 // At least 1.1.0.0, so that the program reads Lookup answers as UTF-16.
 constexpr char16_t kTmxStoreVersion[] = u"1.1.0.0";
-
-bool TmxOnGuiThread() {
-  const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-  return app && QThread::currentThread() == app->thread();
-}
 
 class TVnTmxStoreTM final : public TVnObject<IGeneralTM, IID_IGeneralTM> {
 public:
@@ -57,7 +51,7 @@ public:
         return E_POINTER;
       QString chosen = VnBstrText(configuration);
       if (silent == 0) {
-        if (!TmxOnGuiThread()) {
+        if (!VnCanShowDialog()) {
           VnSetVariantInt(result, -1);
           return S_OK;
         }
