@@ -89,6 +89,8 @@ public:
   /// Called about every 16 ms during a walk over rows, so that a window can
   /// process its events (and its Cancel button); false ends the walk.
   std::function<bool()> KeepGoing;
+  /// How often KeepGoing is asked, in milliseconds (16 unless changed).
+  int YieldIntervalMs = 16;
   /// True when the last walk was ended by KeepGoing.
   bool Cancelled() const { return FCancelled; }
 

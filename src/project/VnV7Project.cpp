@@ -221,6 +221,22 @@ void TVnV7Project::SetRowValue(int row, TVnRowField field, const QString &text) 
   pugi::xml_node element = CurrentView().GetRowXml(row);
   if (!element)
     throw EVnError(QStringLiteral("There is no row %1 to write.").arg(row));
+  WriteRowField(element, field, text);
+}
+
+void TVnV7Project::SetTargetRowValue(int target, int row, TVnRowField field, const QString &text) {
+  if (field >= rfLanguage)
+    return;
+  if (target < 0 || target >= Targets().Count())
+    throw EVnError(QStringLiteral("There is no target %1 to write.").arg(target));
+  TVnV7ProjectTarget &view = Targets().GetTarget(target);
+  pugi::xml_node element = row < view.RowCount(true) ? view.GetRowXml(row) : pugi::xml_node();
+  if (!element)
+    throw EVnError(QStringLiteral("There is no row %1 to write.").arg(row));
+  WriteRowField(element, field, text);
+}
+
+void TVnV7Project::WriteRowField(pugi::xml_node element, TVnRowField field, const QString &text) {
   if (field == rfName)
     ++FNames;
   if (const char *attr = VnRowAttributeOf(field))

@@ -127,6 +127,9 @@ public:
   int RowCountAll();
   QString GetRowValue(int row, TVnRowField field);
   void SetRowValue(int row, TVnRowField field, const QString &text) override;
+  /// Writes a field of string row `row` of target `target` as SetRowValue
+  /// does, whichever view is current (nothing is told to the views).
+  void SetTargetRowValue(int target, int row, TVnRowField field, const QString &text);
   int FindRow(const QString &text, bool prefix);
   // The stored encodings of a row's marks, read and written as what they mean.
   bool IsReadOnly(int row);
@@ -261,6 +264,7 @@ private:
   /// The active language changed or may have: the cached code is read anew.
   void InvalidateActiveLanguage() { FActiveValid = false; }
   void WriteTranslationField(pugi::xml_node row, TVnRowField field, const QString &text);
+  void WriteRowField(pugi::xml_node element, TVnRowField field, const QString &text);
   QByteArray Serialize();
   /// A copy of `options` whose "filename" is absolute: scanners never
   /// depend on the process's current folder.
