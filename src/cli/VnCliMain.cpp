@@ -74,16 +74,28 @@ const char *const kUsage =
     "                              STRING is set up with an empty one; saves the\n"
     "                              project (the old file kept as backup) and prints\n"
     "                              the counts\n"
+    "  find FILE TEXT [--columns context,native,translation] [--case]\n"
+    "       [--whole-word|--whole-string] [--lang CODE] [--json]\n"
+    "                              the rows of every visible, enabled target whose\n"
+    "                              context, native text or translation in the active\n"
+    "                              language (or CODE) holds TEXT, as the Find dialog\n"
+    "                              matches it; one line per match: target, row, row\n"
+    "                              name, column, tab-separated\n"
+    "  replace FILE FIND REPLACE [same switches as find] [--dry-run]\n"
+    "                              Replace All of the window: FIND becomes REPLACE in\n"
+    "                              the translations that hold it (read-only rows are\n"
+    "                              left); saves the project (the old file kept as\n"
+    "                              backup) unless --dry-run, and prints the row count\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
     "Exit codes: 0 success, 1 the check found errors (without --fix) or the\n"
     "validation a fatal issue, or a file to detect that has no installed scanner or\n"
-    "cannot be read, or a misspelt word, or a scan or build that failed or that a\n"
-    "fatal issue stopped; 2 bad usage, a file that cannot be read or written, no\n"
-    "spelling dictionary for the language, a target's scanner not installed, no\n"
-    "installed scanner for a new target's file, a new project's file that exists, or\n"
-    "a memory or importer that cannot be used.\n";
+    "cannot be read, or a misspelt word, or nothing found or replaced, or a scan or\n"
+    "build that failed or that a fatal issue stopped; 2 bad usage, a file that\n"
+    "cannot be read or written, no spelling dictionary for the language, a target's\n"
+    "scanner not installed, no installed scanner for a new target's file, a new\n"
+    "project's file that exists, or a memory or importer that cannot be used.\n";
 
 } // namespace
 
@@ -127,6 +139,10 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliScan(rest, out, err, config);
     if (command == QLatin1String("build"))
       return VnCliBuild(rest, out, err, config);
+    if (command == QLatin1String("find"))
+      return VnCliFind(rest, out, config);
+    if (command == QLatin1String("replace"))
+      return VnCliReplace(rest, out, err, config);
     if (command == QLatin1String("translate"))
       return VnCliTranslate(rest, out, err, config);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;

@@ -26,4 +26,6 @@ int VnCliValidate(const QStringList &args, QTextStream &out, TVnConfiguration &c
 int VnCliScan(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
 int VnCliNew(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
 int VnCliTranslate(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
+int VnCliFind(const QStringList &args, QTextStream &out, TVnConfiguration &config);
+int VnCliReplace(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
 int VnCliBuild(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);

@@ -91,6 +91,15 @@ QString VnCliSaveWithBackup(TVnV7Project &project) {
   return backup;
 }
 
+QString VnCliLineField(QString text) {
+  if (text.isEmpty())
+    return QStringLiteral("-");
+  for (QChar &c : text)
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+      c = QLatin1Char(' ');
+  return text;
+}
+
 void VnCliWriteJson(QTextStream &out, const QJsonObject &object) {
   out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }

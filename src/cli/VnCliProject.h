@@ -58,6 +58,9 @@ void VnCliWaitForRun(TVnScanBuildRun &run, TVnV7Project &project, QTextStream &e
 /// How a finished run ended, for its first output line: "Scan failed" or
 /// "Build failed" when a target failed, else what the window's caption says.
 QString VnCliRunOutcome(const TVnScanBuildRun &run);
+/// A text as one field of a tab-separated line: tabs and line breaks become
+/// blanks, and an empty text "-".
+QString VnCliLineField(QString text);
 /// Writes a JSON object, indented, followed by a line end.
 void VnCliWriteJson(QTextStream &out, const QJsonObject &object);
 /// The key under which an empty status is counted.

@@ -45,16 +45,6 @@ std::pair<int, int> SpellTargets(const TVnCliArgs &parsed, TVnV7Project &project
   return target < 0 ? std::pair{0, project.Targets().Count()} : std::pair{target, target + 1};
 }
 
-/// A row name as one field of a tab-separated line.
-QString SpellLineField(QString text) {
-  if (text.isEmpty())
-    return QStringLiteral("-");
-  for (QChar &c : text)
-    if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-      c = QLatin1Char(' ');
-  return text;
-}
-
 /// Checks one target's translations; appends a JSON entry and a line per misspelt word.
 void SpellTarget(TVnV7Project &project, int target, THunspell &speller, QJsonArray &json, QTextStream &lines) {
   project.Targets().SetItemIndex(target);
@@ -67,7 +57,7 @@ void SpellTarget(TVnV7Project &project, int target, THunspell &speller, QJsonArr
       const QString name = project.GetRowValue(row, rfName);
       json.append(QJsonObject{{"target", target}, {"file", file}, {"row", row}, {"name", name},
                               {"word", word.Word}, {"position", qint64(word.Start)}});
-      lines << target << '\t' << row << '\t' << SpellLineField(name) << '\t'
+      lines << target << '\t' << row << '\t' << VnCliLineField(name) << '\t'
             << word.Word << '\t' << word.Start << '\n';
     }
   }
