@@ -16,9 +16,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -27,6 +29,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -364,6 +368,13 @@ TEST_F(VnFilterWindow, TheConfigurationDialogAppliesOnOkOnly) {
     list->item(0)->setCheckState(Qt::Unchecked);
     list->item(1)->setCheckState(Qt::Checked);
     list->item(1)->setCheckState(Qt::Unchecked); // changed back: nothing to click
+    int helped = 0;
+    form.ShowHelp = [&] { ++helped; };
+    for (QPushButton *button : form.findChildren<QPushButton *>())
+      if (button->text() == QLatin1String("Help"))
+        button->click();
+    EXPECT_EQ(helped, 1);
+    EXPECT_EQ(form.result(), 0); // Help neither accepts nor rejects
     ok ? form.accept() : form.reject();
     EXPECT_EQ(State().ReadOnlyFilter(), ok) << ok;
     EXPECT_FALSE(State().SameNativeFilter()) << ok;
