@@ -11,8 +11,6 @@
 #include "ui/grid/VnGridVST.h"
 #include "ui/shell/VnMainForm.h"
 
-#include "core/VnXml.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QDir>
