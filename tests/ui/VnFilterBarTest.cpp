@@ -43,12 +43,12 @@ TEST(VnFilterRules, TheModeButtonMovesToTheNextVisibleMode) {
     std::array<bool, 3> Visible;
     int To;
   } cases[] = {
-      {0, all, 1},       {1, all, 2},       {2, all, 0},
-      {1, noContext, 2}, {2, noContext, 1}, {0, noContext, 1},
-      {1, onlyNative, 1}, // nowhere else to go
+      {0, all, 1},       {1, all, 2},       {2, all, 0},        {1, noContext, 2},
+      {2, noContext, 1}, {0, noContext, 1}, {1, onlyNative, 1}, // nowhere else to go
   };
   for (const auto &c : cases)
-    EXPECT_EQ(VnNextFilterMode(c.From, c.Visible), c.To) << c.From << " visible " << c.Visible[0] << c.Visible[2];
+    EXPECT_EQ(VnNextFilterMode(c.From, c.Visible), c.To)
+        << c.From << " visible " << c.Visible[0] << c.Visible[2];
 }
 
 TEST(VnFilterRules, CaptionsArePaddedToTheWidestOne) {
@@ -94,8 +94,10 @@ TEST(VnFilterMenu, EachItemSetsItsPartOfTheState) {
       {"Show Only Rows with Comment", false, [](const auto &c) { return c.CommentedRowsFilter(); }},
       {"Show Only Rows with the Same Native Text and Different Translations", false,
        [](const auto &c) { return c.SameNativeFilter(); }},
-      {"Show Only Rows with Fatal Validation Errors", false, [](const auto &c) { return c.ValidationErrorsFilter(); }},
-      {"Show Only Rows with Normal Validation Errors", false, [](const auto &c) { return c.ValidationWarnsFilter(); }},
+      {"Show Only Rows with Fatal Validation Errors", false,
+       [](const auto &c) { return c.ValidationErrorsFilter(); }},
+      {"Show Only Rows with Normal Validation Errors", false,
+       [](const auto &c) { return c.ValidationWarnsFilter(); }},
   };
   EXPECT_EQ(menu.CheckItems().size(), 4 + 5 + 6);
   for (const auto &c : cases) {
@@ -194,7 +196,8 @@ TEST_F(VnFilterWindow, AClickOnTheModeButtonCyclesTheVisibleModesAndKeepsItsWidt
     EXPECT_EQ(caption.trimmed(), QLatin1String(step.Caption));
     EXPECT_GE(metrics.horizontalAdvance(caption), widest) << step.Caption;
     if (caption.endsWith(QLatin1Char(' '))) {
-      EXPECT_LT(metrics.horizontalAdvance(caption.chopped(1)), widest) << step.Caption << ": one blank too many";
+      EXPECT_LT(metrics.horizontalAdvance(caption.chopped(1)), widest)
+          << step.Caption << ": one blank too many";
     }
   }
   // The View menu's commands do the same, the hidden context mode included.
@@ -282,8 +285,9 @@ TEST_F(VnFilterWindow, OpeningLoadsTheSettingsFileAndBringsTheMenuIntoLine) {
   EXPECT_FALSE(menu.CheckItem(QStringLiteral("Show Rows with Read-only State"))->isChecked());
   EXPECT_FALSE(menu.CheckItem(QStringLiteral("Active"))->isChecked());
   EXPECT_TRUE(menu.CheckItem(QStringLiteral("New"))->isChecked());
-  EXPECT_TRUE(menu.CheckItem(QStringLiteral("Show Only Rows with the Same Native Text and Different Translations"))
-                  ->isChecked());
+  EXPECT_TRUE(
+      menu.CheckItem(QStringLiteral("Show Only Rows with the Same Native Text and Different Translations"))
+          ->isChecked());
   EXPECT_EQ(Rows(), 0); // no translation holds "hel"
   EXPECT_TRUE(FMessages.Shown().isEmpty());
 
@@ -292,8 +296,9 @@ TEST_F(VnFilterWindow, OpeningLoadsTheSettingsFileAndBringsTheMenuIntoLine) {
   State().SetCapsFilter(true);
   bar.FilterBox()->setText(QStringLiteral("Hilfe"));
   emit menu.aboutToShow();
-  EXPECT_TRUE(menu.CheckItem(QStringLiteral("Show Only Rows with Capitals Letters, Whitespace and Punctuation"))
-                  ->isChecked());
+  EXPECT_TRUE(
+      menu.CheckItem(QStringLiteral("Show Only Rows with Capitals Letters, Whitespace and Punctuation"))
+          ->isChecked());
   EXPECT_EQ(State().Filter(), QStringLiteral("Hilfe"));
   EXPECT_EQ(bar.FilterBox()->text(), QStringLiteral("Hilfe"));
   EXPECT_TRUE(State().CapsFilter());
@@ -338,7 +343,8 @@ TEST_F(VnFilterWindow, SettingsThatCannotBeWrittenOrReadAreAWarningAndTheProject
   EXPECT_TRUE(VnTestReadBytes(path).contains("Hallo"));
   ASSERT_EQ(FMessages.Shown().size(), 2);
   EXPECT_EQ(FMessages.Shown()[1].Type, TVnMsgType::Warning);
-  EXPECT_TRUE(FMessages.Shown()[1].Text.contains(QStringLiteral("p.v7d"))) << FMessages.Shown()[1].Text.toStdString();
+  EXPECT_TRUE(FMessages.Shown()[1].Text.contains(QStringLiteral("p.v7d")))
+      << FMessages.Shown()[1].Text.toStdString();
 
   // A file that is not XML: the project opens with the filters as they were.
   ASSERT_TRUE(VnTestWriteBytes(Path(QStringLiteral("q.v7d")), "not xml at all"));

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 namespace {
 
@@ -28,15 +28,17 @@ struct TFilterSnapshot {
 };
 
 TFilterSnapshot SnapshotOf(const TVnFilterConfig &c) {
-  return {c.RowFilterInt(),        c.TranslationFilterInt(),  c.ReadOnlyFilter(), c.CommentedRowsFilter(),
-          c.SameNativeFilter(),    c.ValidationErrorsFilter(), c.ValidationWarnsFilter(), c.Filter(),
-          c.FilteringColumn(),     c.CapsFilter()};
+  return {c.RowFilterInt(),          c.TranslationFilterInt(),
+          c.ReadOnlyFilter(),        c.CommentedRowsFilter(),
+          c.SameNativeFilter(),      c.ValidationErrorsFilter(),
+          c.ValidationWarnsFilter(), c.Filter(),
+          c.FilteringColumn(),       c.CapsFilter()};
 }
 
 void PrintTo(const TFilterSnapshot &s, std::ostream *os) {
-  *os << "{rows " << s.RowFilterInt << ", trans " << s.TranslationFilterInt << ", ro " << s.ReadOnly << ", com "
-      << s.Commented << ", same " << s.SameNative << ", err " << s.Errors << ", warn " << s.Warns << ", filter \""
-      << s.Filter.toStdString() << "\", column " << s.Column << ", caps " << s.Caps << "}";
+  *os << "{rows " << s.RowFilterInt << ", trans " << s.TranslationFilterInt << ", ro " << s.ReadOnly
+      << ", com " << s.Commented << ", same " << s.SameNative << ", err " << s.Errors << ", warn " << s.Warns
+      << ", filter \"" << s.Filter.toStdString() << "\", column " << s.Column << ", caps " << s.Caps << "}";
 }
 
 /// Every property away from its default, so that a property left alone shows.
@@ -58,7 +60,8 @@ protected:
   QString Path(const char *name) const { return FDir.filePath(QLatin1String(name)); }
 
   /// A settings file holding `elements` (name -> stored text) in the given order.
-  QString WriteSettings(const std::vector<std::pair<std::string, std::string>> &elements, const char *root = "root") {
+  QString WriteSettings(const std::vector<std::pair<std::string, std::string>> &elements,
+                        const char *root = "root") {
     std::string xml = std::string("<") + root + "><TVnFilterConfig>";
     for (const auto &[name, value] : elements)
       xml += "<" + name + ">" + value + "</" + name + ">";
@@ -89,9 +92,10 @@ TEST_F(VnFilterSettings, TheTenPropertiesRoundTripInTheirOrder) {
   QStringList names;
   for (pugi::xml_node element : doc.document_element().child("TVnFilterConfig").children())
     names.append(QLatin1String(element.name()));
-  EXPECT_EQ(names.join(QLatin1Char(' ')),
-            QStringLiteral("RowFilterInt TranslationFilterInt ReadOnlyFilter CommentedRowsFilter SameNativeFilter "
-                           "ValidationErrorsFilter ValidationWarnsFilter Filter FilteringColumn CapsFilter"));
+  EXPECT_EQ(
+      names.join(QLatin1Char(' ')),
+      QStringLiteral("RowFilterInt TranslationFilterInt ReadOnlyFilter CommentedRowsFilter SameNativeFilter "
+                     "ValidationErrorsFilter ValidationWarnsFilter Filter FilteringColumn CapsFilter"));
   const QByteArray bytes = VnTestReadBytes(path);
   EXPECT_TRUE(bytes.contains("<RowFilterInt>10</RowFilterInt>"));
   EXPECT_TRUE(bytes.contains("<ReadOnlyFilter>True</ReadOnlyFilter>"));
@@ -107,8 +111,9 @@ TEST_F(VnFilterSettings, TheTenPropertiesRoundTripInTheirOrder) {
 
 TEST_F(VnFilterSettings, SavingKeepsTheRootAndEverythingElseOfAnExistingFile) {
   const QString path = Path("p.v7d");
-  ASSERT_TRUE(VnTestWriteBytes(path, "<view version=\"3\"><columns><c w=\"5\"/></columns><!-- kept -->"
-                                     "<TVnFilterConfig><Extra>e</Extra><Filter>old</Filter></TVnFilterConfig></view>"));
+  ASSERT_TRUE(VnTestWriteBytes(
+      path, "<view version=\"3\"><columns><c w=\"5\"/></columns><!-- kept -->"
+            "<TVnFilterConfig><Extra>e</Extra><Filter>old</Filter></TVnFilterConfig></view>"));
   TVnFilterConfig config;
   config.SetFilter(QStringLiteral("new"));
   SaveFilterSettings(config, path);
@@ -144,22 +149,30 @@ TEST_F(VnFilterSettings, ADamagedFileIsReplacedOnSaveAndLeavesTheStateOnLoad) {
 
 TEST_F(VnFilterSettings, AValueThePropertyCannotHoldLeavesItAndTheOthersApply) {
   // Good values all differ from the state before loading, so each shows.
-  const std::vector<std::pair<std::string, std::string>> good = {
-      {"RowFilterInt", "5"},             {"TranslationFilterInt", "17"}, {"ReadOnlyFilter", "False"},
-      {"CommentedRowsFilter", "False"},  {"SameNativeFilter", "false"},  {"ValidationErrorsFilter", "False"},
-      {"ValidationWarnsFilter", "False"}, {"Filter", "abc"},             {"FilteringColumn", "0"},
-      {"CapsFilter", " False "}};
+  const std::vector<std::pair<std::string, std::string>> good = {{"RowFilterInt", "5"},
+                                                                 {"TranslationFilterInt", "17"},
+                                                                 {"ReadOnlyFilter", "False"},
+                                                                 {"CommentedRowsFilter", "False"},
+                                                                 {"SameNativeFilter", "false"},
+                                                                 {"ValidationErrorsFilter", "False"},
+                                                                 {"ValidationWarnsFilter", "False"},
+                                                                 {"Filter", "abc"},
+                                                                 {"FilteringColumn", "0"},
+                                                                 {"CapsFilter", " False "}};
   const TFilterSnapshot goodState{5, 17, false, false, false, false, false, QStringLiteral("abc"), 0, false};
-  using TKeep = void (*)(TFilterSnapshot &expected, const TFilterSnapshot &before);
+  using TKeep = void (*)(TFilterSnapshot & expected, const TFilterSnapshot &before);
   const struct {
     const char *Element, *Value;
     TKeep Keep; // the property that stays as it was
   } cases[] = {
-      {"RowFilterInt", "16", [](auto &e, const auto &b) { e.RowFilterInt = b.RowFilterInt; }}, // beyond 4 flags
+      {"RowFilterInt", "16",
+       [](auto &e, const auto &b) { e.RowFilterInt = b.RowFilterInt; }}, // beyond 4 flags
       {"RowFilterInt", "-1", [](auto &e, const auto &b) { e.RowFilterInt = b.RowFilterInt; }},
       {"RowFilterInt", "abc", [](auto &e, const auto &b) { e.RowFilterInt = b.RowFilterInt; }},
-      {"TranslationFilterInt", "32", [](auto &e, const auto &b) { e.TranslationFilterInt = b.TranslationFilterInt; }},
-      {"TranslationFilterInt", "4.5", [](auto &e, const auto &b) { e.TranslationFilterInt = b.TranslationFilterInt; }},
+      {"TranslationFilterInt", "32",
+       [](auto &e, const auto &b) { e.TranslationFilterInt = b.TranslationFilterInt; }},
+      {"TranslationFilterInt", "4.5",
+       [](auto &e, const auto &b) { e.TranslationFilterInt = b.TranslationFilterInt; }},
       {"FilteringColumn", "3", [](auto &e, const auto &b) { e.Column = b.Column; }},
       {"FilteringColumn", "-1", [](auto &e, const auto &b) { e.Column = b.Column; }},
       {"FilteringColumn", "", [](auto &e, const auto &b) { e.Column = b.Column; }},

@@ -89,8 +89,9 @@ void TVnFilterBar::SelectMode(int mode) {
   for (int i = 0; i < int(captions.size()); ++i)
     captions[std::size_t(i)] = FilterModeCommand(commands, i)->text();
   const QFontMetrics metrics(FWindow ? FWindow->font() : font());
-  FModeButton->setText(VnPaddedFilterCaption(captions[std::size_t(mode)], captions,
-                                             [&metrics](const QString &text) { return metrics.horizontalAdvance(text); }));
+  FModeButton->setText(
+      VnPaddedFilterCaption(captions[std::size_t(mode)], captions,
+                            [&metrics](const QString &text) { return metrics.horizontalAdvance(text); }));
   FData.UpdateCommands();
 }
 

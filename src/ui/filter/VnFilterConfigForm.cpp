@@ -18,7 +18,8 @@ const char *const kOtherTabItems[] = {"Show Rows with Read-only State",
 
 } // namespace
 
-TVnFilterConfigForm::TVnFilterConfigForm(TVnFilterMenu &menu, QWidget *parent) : QDialog(parent), FMenu(menu) {
+TVnFilterConfigForm::TVnFilterConfigForm(TVnFilterMenu &menu, QWidget *parent)
+    : QDialog(parent), FMenu(menu) {
   setObjectName(QStringLiteral("FilterConfigForm"));
   setWindowTitle(QStringLiteral("Filter Configuration"));
   ShowHelp = [this] { VnShowHelpKeyword(QLatin1String(kHelpKeyword), this); };
@@ -40,7 +41,8 @@ TVnFilterConfigForm::TVnFilterConfigForm(TVnFilterMenu &menu, QWidget *parent) :
   }
   FTabs->addTab(FList, QStringLiteral("Other"));
 
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+  auto *buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
   buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("Help"));

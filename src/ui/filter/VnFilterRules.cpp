@@ -35,8 +35,7 @@ TVnFilterCheckItem TransStatusItem(int bit) {
 /// A "Show Only" item: checked while its flag is set.
 TVnFilterCheckItem ShowOnlyItem(const char *caption, bool (TVnFilterConfig::*getter)() const,
                                 void (TVnFilterConfig::*setter)(bool)) {
-  return {caption, TVnFilterItemPlace::Menu,
-          [getter](const TVnFilterConfig &c) { return (c.*getter)(); },
+  return {caption, TVnFilterItemPlace::Menu, [getter](const TVnFilterConfig &c) { return (c.*getter)(); },
           [setter](TVnFilterConfig &c, bool checked) { (c.*setter)(checked); }};
 }
 
@@ -53,8 +52,8 @@ std::vector<TVnFilterCheckItem> MakeFilterCheckItems() {
   items.push_back({"Show Rows with Read-only State", TVnFilterItemPlace::Menu,
                    [](const C &c) { return !c.ReadOnlyFilter(); },
                    [](C &c, bool checked) { c.SetReadOnlyFilter(!checked); }});
-  items.push_back(ShowOnlyItem("Show Only Rows with Comment", &C::CommentedRowsFilter,
-                               &C::SetCommentedRowsFilter));
+  items.push_back(
+      ShowOnlyItem("Show Only Rows with Comment", &C::CommentedRowsFilter, &C::SetCommentedRowsFilter));
   items.push_back(ShowOnlyItem("Show Only Rows with the Same Native Text and Different Translations",
                                &C::SameNativeFilter, &C::SetSameNativeFilter));
   items.push_back(ShowOnlyItem("Show Only Rows with Fatal Validation Errors", &C::ValidationErrorsFilter,
@@ -91,7 +90,8 @@ QString VnPaddedFilterCaption(const QString &caption, std::span<const QString> c
 }
 
 QString VnFilterFromTypedText(const QString &typed, int filteringColumn, bool symbolsShown) {
-  const bool textColumn = filteringColumn >= kFilterTextColumnFirst && filteringColumn <= kFilterTextColumnLast;
+  const bool textColumn =
+      filteringColumn >= kFilterTextColumnFirst && filteringColumn <= kFilterTextColumnLast;
   return textColumn && symbolsShown ? ShowWhitespace(typed, false) : typed;
 }
 

@@ -15,8 +15,8 @@ class TVnFilterConfig;
 
 /// The filtering modes in FilteringColumn order (0 context, 1 native text,
 /// 2 translation): their commands.
-inline constexpr std::array<const char *, 3> kVnFilterModeCommands = {"aViewFilterContext", "aViewFilterNative",
-                                                                      "aViewFilterTranslation"};
+inline constexpr std::array<const char *, 3> kVnFilterModeCommands = {
+    "aViewFilterContext", "aViewFilterNative", "aViewFilterTranslation"};
 
 /// The mode a click on the mode button moves to from `current`: the next in
 /// the order context, native text, translation, context, skipping modes whose

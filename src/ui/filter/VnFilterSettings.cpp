@@ -71,7 +71,8 @@ void WriteFilterElement(pugi::xml_node parent, const char *name, const QString &
 
 QString VnFilterSettingsPath(const QString &projectPath) {
   const QFileInfo info(projectPath);
-  const QString base = info.suffix().isEmpty() ? projectPath : info.path() + QLatin1Char('/') + info.completeBaseName();
+  const QString base =
+      info.suffix().isEmpty() ? projectPath : info.path() + QLatin1Char('/') + info.completeBaseName();
   return base + QStringLiteral(".v7d");
 }
 
@@ -92,7 +93,8 @@ void LoadFilterSettings(TVnFilterConfig &config, const QString &path) {
   ReadFilterBool(settings, "ValidationWarnsFilter", config, &TVnFilterConfig::SetValidationWarnsFilter);
   if (const std::optional<QString> filter = FilterElementText(settings, "Filter"))
     config.SetFilter(*filter);
-  ReadFilterInt(settings, "FilteringColumn", 0, kLastFilteringColumn, config, &TVnFilterConfig::SetFilteringColumn);
+  ReadFilterInt(settings, "FilteringColumn", 0, kLastFilteringColumn, config,
+                &TVnFilterConfig::SetFilteringColumn);
   ReadFilterBool(settings, "CapsFilter", config, &TVnFilterConfig::SetCapsFilter);
 }
 
