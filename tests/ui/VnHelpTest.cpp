@@ -18,4 +18,12 @@ TEST(VnHelp, EveryHelpContextHasItsBundledPage) {
   EXPECT_EQ(VnHelpPageOf(-1), QStringLiteral("index.html"));
 }
 
+TEST(VnHelp, EveryHelpKeywordHasItsBundledPage) {
+  for (const QString &keyword : VnHelpKeywords())
+    EXPECT_TRUE(QFileInfo::exists(SharedApplicationFolder() + QStringLiteral("help/") + VnHelpPageOfKeyword(keyword)))
+        << keyword.toStdString();
+  EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("VnFilterConfigForm.htm")), QStringLiteral("filters.html"));
+  EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("nothing.htm")), QStringLiteral("index.html"));
+}
+
 } // namespace

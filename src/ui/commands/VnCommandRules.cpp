@@ -27,7 +27,7 @@ constexpr bool CanEditTarget(const TState &s) { return s.TargetCurrent && !s.Sev
 constexpr bool WithMemory(const TState &s) { return s.Opened && s.MemoryLive; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 54> kRules{{
+constexpr std::array<TVnCommandRule, 59> kRules{{
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -44,6 +44,13 @@ constexpr std::array<TVnCommandRule, 54> kRules{{
     {"aViewStandard", Always},
     {"aViewDummy", Always},
     {"aViewNavigation", Always},
+    {"aViewFiltering", WhenOpen}, // the bar filters the grid, shown only with a project
+    // The filter state belongs to the grid and outlives a project (it is kept
+    // when the next one has no settings file): setting it needs no project.
+    {"aViewFilterContext", Always},
+    {"aViewFilterNative", Always},
+    {"aViewFilterTranslation", Always},
+    {"aViewFilter", Always},
     {"aViewContextColumn", Always},
     {"aViewLog", Always},
     {"aViewExperts", Always},

@@ -28,6 +28,29 @@ const struct {
     {hcGridColours, "colours.html"},
 };
 
+const struct {
+  const char *Keyword;
+  const char *Page;
+} kKeywordPages[] = {
+    {"VnFilterConfigForm.htm", "filters.html"},
+};
+
+void ShowHelpPage(const QString &page, QWidget *parent) {
+  QDialog viewer(parent);
+  viewer.setWindowTitle(QStringLiteral("vantriadesk Help"));
+  viewer.resize(720, 560);
+  auto *browser = new QTextBrowser(&viewer);
+  browser->setOpenExternalLinks(true);
+  browser->setSearchPaths({SharedApplicationFolder() + QStringLiteral("help")});
+  browser->setSource(QUrl(page));
+  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &viewer);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
+  auto *layout = new QVBoxLayout(&viewer);
+  layout->addWidget(browser);
+  layout->addWidget(buttons);
+  viewer.exec();
+}
+
 } // namespace
 
 QList<int> VnHelpContexts() {
@@ -44,18 +67,20 @@ QString VnHelpPageOf(int context) {
   return QStringLiteral("index.html");
 }
 
-void VnShowHelp(int context, QWidget *parent) {
-  QDialog viewer(parent);
-  viewer.setWindowTitle(QStringLiteral("vantriadesk Help"));
-  viewer.resize(720, 560);
-  auto *browser = new QTextBrowser(&viewer);
-  browser->setOpenExternalLinks(true);
-  browser->setSearchPaths({SharedApplicationFolder() + QStringLiteral("help")});
-  browser->setSource(QUrl(VnHelpPageOf(context)));
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &viewer);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
-  auto *layout = new QVBoxLayout(&viewer);
-  layout->addWidget(browser);
-  layout->addWidget(buttons);
-  viewer.exec();
+void VnShowHelp(int context, QWidget *parent) { ShowHelpPage(VnHelpPageOf(context), parent); }
+
+QStringList VnHelpKeywords() {
+  QStringList keywords;
+  for (const auto &page : kKeywordPages)
+    keywords.append(QLatin1String(page.Keyword));
+  return keywords;
 }
+
+QString VnHelpPageOfKeyword(const QString &keyword) {
+  for (const auto &page : kKeywordPages)
+    if (keyword.compare(QLatin1String(page.Keyword), Qt::CaseInsensitive) == 0)
+      return QLatin1String(page.Page);
+  return QStringLiteral("index.html");
+}
+
+void VnShowHelpKeyword(const QString &keyword, QWidget *parent) { ShowHelpPage(VnHelpPageOfKeyword(keyword), parent); }
