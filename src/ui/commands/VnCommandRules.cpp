@@ -25,9 +25,13 @@ constexpr bool WithNativeFile(const TState &s) { return s.NativeExists; }
 constexpr bool WithFileName(const TState &s) { return s.HasFileName; }
 constexpr bool CanEditTarget(const TState &s) { return s.TargetCurrent && !s.SeveralTargetsSelected; }
 constexpr bool WithMemory(const TState &s) { return s.Opened && s.MemoryLive; }
+// Cut, Copy, Paste and Clear act on the focused text field when there is
+// one, else on the grid's selected rows; the other clipboard commands on rows.
+constexpr bool CanCopy(const TState &s) { return s.TextFieldFocused || OnFocusedRow(s); }
+constexpr bool CanChange(const TState &s) { return s.TextFieldFocused ? s.TextFieldWritable : OnFocusedRow(s); }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 59> kRules{{
+constexpr std::array<TVnCommandRule, 68> kRules{{
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -40,6 +44,15 @@ constexpr std::array<TVnCommandRule, 59> kRules{{
     // Edit
     {"aEditUndo", CanUndo},
     {"aEditRedo", CanRedo},
+    {"aEditCut", CanCopy},
+    {"aEditCopy", CanCopy},
+    {"aEditPaste", CanChange},
+    {"aEditPasteNative", OnFocusedRow},
+    {"aEditClear", CanChange},
+    {"aEditCopyLink", OnFocusedRow},
+    {"aEditCopyRows", OnFocusedRow},
+    {"aEditPasteExcel", OnFocusedRow},
+    {"aEditPasteSelected", OnFocusedRow},
     // View
     {"aViewStandard", Always},
     {"aViewDummy", Always},

@@ -81,6 +81,9 @@ public:
   bool WriteCell(int row, TVnRowField field, const QString &text);
   /// Writes one field of many rows, telling the views once.
   void WriteCells(const QList<int> &rows, TVnRowField field, const QString &text);
+  /// Writes one field of many rows, each its own text (a row and its text
+  /// per pair), telling the views once.
+  void WriteCells(const QList<QPair<int, QString>> &texts, TVnRowField field);
   /// True while the shown lines still stand for the rows they were made
   /// from (same view, rows and language): what an open editor holds can go
   /// to its row.

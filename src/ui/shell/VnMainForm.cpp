@@ -7,11 +7,13 @@
 #include "ui/experts/VnExpertsPane.h"
 #include "ui/filter/VnFilterBar.h"
 #include "ui/grid/VnGridModel.h"
+#include "ui/grid/VnGridRowMenu.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/settings/VnOptionsForm.h"
+#include "ui/shell/VnClipboardCommands.h"
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnEditorCommands.h"
 #include "ui/shell/VnHelp.h"
@@ -266,6 +268,7 @@ void TMainForm::ConnectGridCommands() {
     state.CanGoBack = FGrid->History().Position() > 0;
     state.CanGoForward = FGrid->History().Position() + 1 < FGrid->History().Count();
     VnAddEditorState(state, FData, *FGrid, *FTranslationEdit);
+    VnAddClipboardState(state, *FTree);
     state.SeveralTargetsSelected = FTree->selectionModel() && FTree->selectionModel()->selectedRows().size() > 1;
   };
   FData.TargetCommands().Parent = this;
@@ -281,6 +284,9 @@ void TMainForm::ConnectGridCommands() {
   };
   memory.RepaintGrid = [this] { FGrid->viewport()->update(); };
   VnConnectEditorCommands(FData, *FGrid, *FGridUI, *FTranslationEdit);
+  VnConnectClipboardCommands(FData, *FGrid, *FGridUI, *FTree);
+  FRowMenu = new TVnGridRowMenu(FData.Commands(), FGrid);
+  FGrid->SetRowMenu(FRowMenu);
   FData.FinishEditing = [this] { FGrid->FinishEdit(); };
   FData.ShowRow = [this](int row) {
     TVnGridModel &model = FGrid->Model();
