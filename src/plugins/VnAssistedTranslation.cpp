@@ -218,7 +218,7 @@ void TVnAssistedTranslation::SwitchMemoryOff() {
   TNotifyOnExit notify([this] { SourcesChanged(); });
   TVnPluginCallLock lock(*this);
   const int live = FMemories.LiveIndex();
-  if (live < 0)
+  if (live < 0 || !FMemories.AllEnabled())
     return;
   FMemories.SetLiveIndex(-1); // off, even when closing fails
   FMemories.Configs(live).Close(0);
@@ -301,7 +301,7 @@ void TVnAssistedTranslation::ToggleMachineTranslation() {
 
 void TVnAssistedTranslation::AddMemorySuggestions(TVnTranslationCheck &check, const QString &text) {
   const int live = FMemories.LiveIndex();
-  if (live < 0)
+  if (live < 0 || !FMemories.AllEnabled())
     return;
   TVnTMConfig &memory = FMemories.Configs(live);
   if (AppendSuggestions(check.Suggestions, memory.LookupByVersion(text), memory.PluginName()) > 0) {

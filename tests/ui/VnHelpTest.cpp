@@ -18,4 +18,12 @@ TEST(VnHelp, EveryHelpContextHasItsBundledPage) {
   EXPECT_EQ(VnHelpPageOf(-1), QStringLiteral("index.html"));
 }
 
+TEST(VnHelp, EveryHelpKeywordHasItsBundledPage) {
+  for (const QString &keyword : VnHelpKeywords())
+    EXPECT_TRUE(QFileInfo::exists(SharedApplicationFolder() + QStringLiteral("help/") + VnHelpPageOfKeyword(keyword)))
+        << keyword.toStdString();
+  EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("VnFindTextForm.htm")), QStringLiteral("find-replace.html"));
+  EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("Nowhere.htm")), QStringLiteral("index.html"));
+}
+
 } // namespace

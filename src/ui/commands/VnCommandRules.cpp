@@ -25,9 +25,11 @@ constexpr bool WithNativeFile(const TState &s) { return s.NativeExists; }
 constexpr bool WithFileName(const TState &s) { return s.HasFileName; }
 constexpr bool CanEditTarget(const TState &s) { return s.TargetCurrent && !s.SeveralTargetsSelected; }
 constexpr bool WithMemory(const TState &s) { return s.Opened && s.MemoryLive; }
+constexpr bool WithGridRows(const TState &s) { return s.Opened && s.GridHasRows; }
+constexpr bool CanFindNext(const TState &s) { return WithGridRows(s) && s.FindNextReady; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 54> kRules{{
+constexpr std::array<TVnCommandRule, 57> kRules{{
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -40,6 +42,9 @@ constexpr std::array<TVnCommandRule, 54> kRules{{
     // Edit
     {"aEditUndo", CanUndo},
     {"aEditRedo", CanRedo},
+    {"aEditSearch", WithGridRows},
+    {"aEditFindNext", CanFindNext},
+    {"aEditReplace", WithGridRows},
     // View
     {"aViewStandard", Always},
     {"aViewDummy", Always},

@@ -25,8 +25,32 @@ const struct {
     {2023, "cannot-open.html"},
     {2026, "fatal-issues.html"},
     {2027, "fatal-issues.html"},
+    {2028, "find-replace.html"},
     {hcGridColours, "colours.html"},
 };
+
+const struct {
+  const char *Keyword;
+  const char *Page;
+} kKeywordPages[] = {
+    {"VnFindTextForm.htm", "find-replace.html"},
+};
+
+void VnShowHelpPage(const QString &page, QWidget *parent) {
+  QDialog viewer(parent);
+  viewer.setWindowTitle(QStringLiteral("vantriadesk Help"));
+  viewer.resize(720, 560);
+  auto *browser = new QTextBrowser(&viewer);
+  browser->setOpenExternalLinks(true);
+  browser->setSearchPaths({SharedApplicationFolder() + QStringLiteral("help")});
+  browser->setSource(QUrl(page));
+  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &viewer);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
+  auto *layout = new QVBoxLayout(&viewer);
+  layout->addWidget(browser);
+  layout->addWidget(buttons);
+  viewer.exec();
+}
 
 } // namespace
 
@@ -44,18 +68,20 @@ QString VnHelpPageOf(int context) {
   return QStringLiteral("index.html");
 }
 
-void VnShowHelp(int context, QWidget *parent) {
-  QDialog viewer(parent);
-  viewer.setWindowTitle(QStringLiteral("vantriadesk Help"));
-  viewer.resize(720, 560);
-  auto *browser = new QTextBrowser(&viewer);
-  browser->setOpenExternalLinks(true);
-  browser->setSearchPaths({SharedApplicationFolder() + QStringLiteral("help")});
-  browser->setSource(QUrl(VnHelpPageOf(context)));
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &viewer);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
-  auto *layout = new QVBoxLayout(&viewer);
-  layout->addWidget(browser);
-  layout->addWidget(buttons);
-  viewer.exec();
+void VnShowHelp(int context, QWidget *parent) { VnShowHelpPage(VnHelpPageOf(context), parent); }
+
+QList<QString> VnHelpKeywords() {
+  QList<QString> keywords;
+  for (const auto &page : kKeywordPages)
+    keywords.append(QLatin1String(page.Keyword));
+  return keywords;
 }
+
+QString VnHelpPageOfKeyword(const QString &keyword) {
+  for (const auto &page : kKeywordPages)
+    if (keyword == QLatin1String(page.Keyword))
+      return QLatin1String(page.Page);
+  return QStringLiteral("index.html");
+}
+
+void VnShowHelpKeyword(const QString &keyword, QWidget *parent) { VnShowHelpPage(VnHelpPageOfKeyword(keyword), parent); }

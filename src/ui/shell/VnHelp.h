@@ -15,3 +15,10 @@ QList<int> VnHelpContexts();
 QString VnHelpPageOf(int context);
 /// Shows the help page of a context in the help viewer.
 void VnShowHelp(int context, QWidget *parent = nullptr);
+
+/// Every help keyword (the name a dialog's Help button asks for) that has a page.
+QList<QString> VnHelpKeywords();
+/// The bundled help page of a help keyword; the contents page for an unknown one.
+QString VnHelpPageOfKeyword(const QString &keyword);
+/// Shows the help page of a keyword in the help viewer.
+void VnShowHelpKeyword(const QString &keyword, QWidget *parent = nullptr);

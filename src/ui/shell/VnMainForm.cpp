@@ -5,6 +5,7 @@
 #include "ui/commands/VnCommandRules.h"
 #include "ui/editor/VnRichEdit.h"
 #include "ui/experts/VnExpertsPane.h"
+#include "ui/find/VnFindCommands.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
@@ -260,7 +261,9 @@ void TMainForm::ConnectGridCommands() {
     addAction(commands.Action(QLatin1String(name)));
   FGrid->OnLanguageRequest = [this] { FData.Commands().Action(QStringLiteral("aProjectLang"))->trigger(); };
   connect(FGrid, &TVnGridVST::RowSelected, &FData, &TVnDataModule::UpdateCommands);
-  FData.AddViewState = [this](TVnCommandState &state) {
+  auto *find = new TVnFindCommands(FData, *FGrid, *FTree, *this);
+  FData.AddViewState = [this, find](TVnCommandState &state) {
+    find->AddState(state);
     state.RowFocused = FGrid->FocusedRow() >= 0;
     state.CanGoBack = FGrid->History().Position() > 0;
     state.CanGoForward = FGrid->History().Position() + 1 < FGrid->History().Count();
