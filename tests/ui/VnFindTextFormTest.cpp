@@ -25,6 +25,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <ostream>
+
+// Places print as (target, row) in failures.
+void PrintTo(const TVnRowPlace &place, std::ostream *out) { *out << '(' << place.Target << ", " << place.Row << ')'; }
 
 namespace {
 
@@ -372,6 +378,34 @@ TEST_F(VnFindTextFormTest, ButtonsAndTheFindNextCommandFollowTheTextsOptionsAndM
   Grid().Model().FilterConfig().SetFilter(QStringLiteral("nothing like this"));
   EXPECT_FALSE(Command("aEditSearch")->isEnabled());
   EXPECT_FALSE(Command("aEditReplace")->isEnabled());
+}
+
+TEST_F(VnFindTextFormTest, TypingDuringAnIncrementalSearchStopsItAndSearchesTheNewTextAfter) {
+  ShowProject();
+  Focus(0);
+  TVnFindTextForm &form = Open(TMode::Find);
+  form.YieldIntervalMs = 0; // the window's events run before every row
+  Fill(QString(), TVnFindDirection::All);
+  Controls().Incremental->setChecked(true);
+  // "Gesperrte" is in the last row of the last target only; the key arrives
+  // while that search walks the first target.
+  int typed = 0;
+  QTimer::singleShot(0, &form, [&] {
+    ++typed;
+    Controls().FindBox->setEditText(QStringLiteral("Hund"));
+  });
+  Controls().FindBox->setEditText(QStringLiteral("Gesperrte"));
+  EXPECT_EQ(typed, 1);
+  EXPECT_EQ(Controls().FindBox->currentText(), QStringLiteral("Hund"));
+  EXPECT_EQ(form.LastFound(), (TVnRowPlace{0, 1}));
+  EXPECT_EQ(FData->Project().Targets().ItemIndex(), 0);
+  EXPECT_EQ(Focused(), (TVnRowPlace{0, 1}));
+  EXPECT_TRUE(Messages().isEmpty()); // incremental search shows no message
+  EXPECT_FALSE(Controls().Find->isEnabled());
+  EXPECT_TRUE(Controls().FindNext->isEnabled());
+  // Typing on keeps the match the text still has.
+  Controls().FindBox->setEditText(QStringLiteral("Hun"));
+  EXPECT_EQ(form.LastFound(), (TVnRowPlace{0, 1}));
 }
 
 TEST_F(VnFindTextFormTest, HistoriesComeFromTheConfigurationAndGoBackAtTheClose) {

@@ -490,6 +490,7 @@ TVnFindQuery TVnFindTextForm::Query() {
 
 TVnRowSearch TVnFindTextForm::NewSearch() {
   TVnRowSearch search(FData.Project(), Query());
+  search.YieldIntervalMs = YieldIntervalMs;
   search.KeepGoing = [this] {
     QCoreApplication::processEvents();
     return !FCancelled && !FSuperseded;

@@ -67,6 +67,9 @@ public:
   /// changes, replacements and searches that found nothing).
   TVnRowPlace LastFound() const { return FLastFound; }
 
+  /// How often a search lets the window's events run, in milliseconds.
+  int YieldIntervalMs = 16;
+
   /// Called after the dialog closed, and after a search changed whether Find
   /// Next can run (the window recomputes its commands).
   std::function<void()> OnStateChanged;
