@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -153,6 +154,7 @@ void TVnFindTextForm::CreateControls() {
   scope->addWidget(c.AllColumns, 1, 0, 1, 2);
   scope->addWidget(c.Incremental, 2, 0, 1, 2);
   scope->setColumnStretch(1, 1);
+  scope->setRowStretch(3, 1); // the rows stay at the top when "All columns" is hidden
 
   c.Find = new QPushButton(this);
   c.Find->setObjectName(QStringLiteral("FindButton"));
@@ -176,6 +178,8 @@ void TVnFindTextForm::CreateControls() {
   boxes->addWidget(c.ReplaceLabel, 1, 0);
   boxes->addWidget(c.ReplaceBox, 1, 1);
   boxes->setColumnStretch(1, 1);
+  // The boxes start at the same place in both modes, so the dialog keeps its width.
+  findLabel->setMinimumWidth(std::max(findLabel->sizeHint().width(), c.ReplaceLabel->sizeHint().width()));
   auto *options = new QHBoxLayout;
   options->addWidget(c.TextOptions, 1);
   options->addWidget(c.Scope, 1);
