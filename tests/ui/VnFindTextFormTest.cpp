@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -167,6 +168,28 @@ TEST_F(VnFindTextFormTest, AMatchInAnotherTargetSwitchesTheTreeAndFocusesItsRowA
   EXPECT_FALSE(Controls().Status->isVisible());
 }
 
+TEST_F(VnFindTextFormTest, InTheAllTargetsViewSearchesStartInTheTargetOfTheFocusedRow) {
+  const struct {
+    TVnFindDirection Direction;
+    TVnRowPlace Expected;
+  } cases[] = {{TVnFindDirection::Down, {1, 2}}, {TVnFindDirection::Up, {1, 0}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(int(c.Direction));
+    TMainForm &window = ShowProject();
+    window.Tree()->FocusNode({-1, 0, {}}); // "All strings"
+    ASSERT_EQ(FData->Project().Targets().ItemIndex(), -1);
+    const int b1 = FData->Project().Targets().CurrentViewRow(1, 1);
+    Grid().setCurrentIndex(Grid().Model().index(Grid().Model().PositionOfRow(b1), rfNative));
+    TVnFindTextForm &form = Open(TMode::Find);
+    Fill(QStringLiteral("cat"), c.Direction);
+    Controls().Find->click();
+    EXPECT_EQ(form.LastFound(), c.Expected);
+    // The view stays; its line of the match is focused.
+    EXPECT_EQ(FData->Project().Targets().ItemIndex(), -1);
+    EXPECT_EQ(Grid().FocusedRow(), FData->Project().Targets().CurrentViewRow(c.Expected.Target, c.Expected.Row));
+  }
+}
+
 TEST_F(VnFindTextFormTest, RemovedRowsAreFoundUnlessTheGridOptionHidesThem) {
   for (const bool showRemoved : {true, false}) {
     SCOPED_TRACE(showRemoved);
@@ -236,6 +259,22 @@ TEST_F(VnFindTextFormTest, ReplaceWritesTheRowItFoundNotTheFocusedOne) {
   EXPECT_TRUE(FWindow->findChild<TVnFindTextForm *>()->isVisible()); // Replace keeps the dialog open
   EXPECT_EQ(Controls().ReplaceBox->itemText(0), QStringLiteral("Mieze"));
   EXPECT_EQ(Controls().FindBox->itemText(0), QStringLiteral("Katze"));
+}
+
+TEST_F(VnFindTextFormTest, AnEditOpenInTheGridReachesTheProjectBeforeAReplacement) {
+  ShowProject();
+  Open(TMode::Replace);
+  Fill(QStringLiteral("Katzen"), TVnFindDirection::Down, QStringLiteral("Hunde"));
+  // With the dialog open, the user edits a translation in the grid.
+  const QModelIndex cell = Grid().Model().index(Grid().Model().PositionOfRow(2), rfTranslation);
+  Grid().setCurrentIndex(cell);
+  Grid().edit(cell);
+  auto *editor = qobject_cast<QLineEdit *>(Grid().indexWidget(cell));
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("Zwei Katzen!"));
+  Controls().Find->click();
+  Grid().FinishEdit(); // the editor, had it stayed open, would write now
+  EXPECT_EQ(Translation(0, 2), QStringLiteral("Zwei Hunde!"));
 }
 
 TEST_F(VnFindTextFormTest, ReplaceAllAsksFirstThenCountsTheChangedRowsAndSkipsReadOnlyOnes) {

@@ -21,6 +21,11 @@ TVnFindCommands::TVnFindCommands(TVnDataModule &data, TVnGridVST &grid, TVnTarge
   });
   // Find and Replace follow whether the grid has rows.
   connect(&grid.Model(), &TVnGridModel::Refreshed, &data, &TVnDataModule::UpdateCommands);
+  // The places of the last match belong to the project they were found in.
+  connect(&data, &TVnDataModule::ProjectOpened, this, [this] {
+    if (FForm)
+      FForm->ForgetLastFound();
+  });
 }
 
 TVnFindTextForm &TVnFindCommands::EnsureForm() {

@@ -377,6 +377,7 @@ void TVnFindTextForm::ReplaceClicked() {
   FCancelled = false;
   if (SameTexts())
     return;
+  FinishGridEdit();
   const TOutcome outcome = FindRow(TVnFindDirection(FControls.Direction->currentIndex()));
   if (outcome == TOutcome::NotFound)
     NotFound();
@@ -418,6 +419,7 @@ void TVnFindTextForm::ReplaceAllClicked() {
                    TVnMsgType::Confirmation, TVnMsgButton::Yes | TVnMsgButton::No, 0,
                    QStringLiteral("Replace All")) != TVnMsgButton::Yes)
     return;
+  FinishGridEdit();
   AddToHistory(*FControls.ReplaceBox, replace, Qt::CaseSensitive);
   ShowStatus({});
   TVnRowSearch search = NewSearch();
@@ -561,6 +563,18 @@ QString TVnFindTextForm::NotShownText(TVnRowSearch &search, TVnRowPlace place) {
   return QStringLiteral("Found in row %1 (\"%2\") of %3, which the grid does not show: it is filtered out or removed.")
       .arg(place.Row + 1)
       .arg(search.CellText(place, rfName), target);
+}
+
+void TVnFindTextForm::FinishGridEdit() {
+  // An edit still open in the grid would be written over the replacement
+  // when it closes: it goes to the project first.
+  if (FData.FinishEditing)
+    FData.FinishEditing();
+}
+
+void TVnFindTextForm::ForgetLastFound() {
+  ForgetFound();
+  UpdateButtons();
 }
 
 void TVnFindTextForm::ForgetFound() {

@@ -66,6 +66,8 @@ public:
   /// Where the last match was found; invalid when none (reset by option
   /// changes, replacements and searches that found nothing).
   TVnRowPlace LastFound() const { return FLastFound; }
+  /// Forgets the last match (another project was opened).
+  void ForgetLastFound();
 
   /// How often a search lets the window's events run, in milliseconds.
   int YieldIntervalMs = 16;
@@ -114,6 +116,7 @@ private:
   /// What the status line says of a match the grid does not show.
   QString NotShownText(TVnRowSearch &search, TVnRowPlace place);
   void ForgetFound();
+  void FinishGridEdit();
   bool SameTexts();
   void NotFound();
   /// Puts `text` on top of a history unless the history holds it already.
