@@ -108,6 +108,9 @@ TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
       {"aToolsTM", true, true, true, true, true},
       {"aToolsSwitchTM", true, true, true, true, true},
       {"aViewExperts", true, true, true, true, true},
+      {"aViewFiltering", false, true, true, true, true},
+      {"aViewFilterNative", true, true, true, true, true}, // the filter state outlives a project
+      {"aViewFilter", true, true, true, true, true},
       {"aProjectSaveToTM", false, false, false, false, false}, // no memory live in any of these
       {"aProjectScan", false, false, false, false, false},    // no scanner bound in any of these
   };

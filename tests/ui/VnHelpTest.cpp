@@ -22,8 +22,10 @@ TEST(VnHelp, EveryHelpKeywordHasItsBundledPage) {
   for (const QString &keyword : VnHelpKeywords())
     EXPECT_TRUE(QFileInfo::exists(SharedApplicationFolder() + QStringLiteral("help/") + VnHelpPageOfKeyword(keyword)))
         << keyword.toStdString();
+  EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("VnFilterConfigForm.htm")), QStringLiteral("filters.html"));
   EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("VnFindTextForm.htm")), QStringLiteral("find-replace.html"));
-  EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("Nowhere.htm")), QStringLiteral("index.html"));
+  EXPECT_EQ(VnHelpPageOf(2028), QStringLiteral("find-replace.html")); // "String not found!"
+  EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("nothing.htm")), QStringLiteral("index.html"));
 }
 
 } // namespace

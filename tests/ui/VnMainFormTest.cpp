@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWidgetAction>
 
 #include <iterator>
 
@@ -666,7 +667,8 @@ TEST_F(VnMainFormWindow, EveryToolBarCommandShowsAnIconAndSaysWhatItDoes) {
   int commands = 0;
   for (QToolBar *bar : bars) {
     for (QAction *action : bar->actions()) {
-      if (action->isSeparator())
+      // Widgets on a bar (the filter's button and box) are not commands.
+      if (action->isSeparator() || qobject_cast<QWidgetAction *>(action))
         continue;
       ++commands;
       EXPECT_FALSE(action->icon().pixmap(22, 22).isNull()) << action->objectName().toStdString();

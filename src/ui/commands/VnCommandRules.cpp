@@ -29,7 +29,7 @@ constexpr bool WithGridRows(const TState &s) { return s.Opened && s.GridHasRows;
 constexpr bool CanFindNext(const TState &s) { return WithGridRows(s) && s.FindNextReady; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 57> kRules{{
+constexpr std::array<TVnCommandRule, 62> kRules{{
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -49,6 +49,13 @@ constexpr std::array<TVnCommandRule, 57> kRules{{
     {"aViewStandard", Always},
     {"aViewDummy", Always},
     {"aViewNavigation", Always},
+    {"aViewFiltering", WhenOpen}, // the bar filters the grid, shown only with a project
+    // The filter state belongs to the grid and outlives a project (it is kept
+    // when the next one has no settings file): setting it needs no project.
+    {"aViewFilterContext", Always},
+    {"aViewFilterNative", Always},
+    {"aViewFilterTranslation", Always},
+    {"aViewFilter", Always},
     {"aViewContextColumn", Always},
     {"aViewLog", Always},
     {"aViewExperts", Always},

@@ -49,7 +49,18 @@ void TVnFilterConfig::SetFlag(bool &flag, bool on) {
   Changed();
 }
 
+void TVnFilterConfig::EndUpdate() {
+  if (FUpdating == 0 || --FUpdating > 0 || !FChangedWhileUpdating)
+    return;
+  FChangedWhileUpdating = false;
+  Changed();
+}
+
 void TVnFilterConfig::Changed() {
+  if (FUpdating > 0) {
+    FChangedWhileUpdating = true;
+    return;
+  }
   if (OnChanged)
     OnChanged();
 }

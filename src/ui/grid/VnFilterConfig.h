@@ -38,6 +38,13 @@ public:
   bool SameNativeFilter() const { return FSameNative; }
   void SetSameNativeFilter(bool on) { SetFlag(FSameNative, on); }
 
+  /// Between BeginUpdate and the matching EndUpdate the setters change the
+  /// state without asking the grid to refresh; the last EndUpdate asks once
+  /// when anything was set meanwhile. Calls nest. Use TVnFilterConfigUpdate.
+  void BeginUpdate() { ++FUpdating; }
+  void EndUpdate();
+  bool Updating() const { return FUpdating > 0; }
+
   /// The flag of row status `index` (0 "new" .. 3 "removed").
   bool RowStatusHidden(int index) const { return FRowFlags[std::size_t(index)]; }
   /// The flag of translation status `index` (0 "fuzzy" .. 4 "ready").
@@ -57,4 +64,19 @@ private:
   bool FValidationWarns = false;
   bool FCaps = false;
   bool FSameNative = false;
+  int FUpdating = 0;
+  bool FChangedWhileUpdating = false;
+};
+
+/// Holds a filter state in BeginUpdate for its lifetime: settings applied one
+/// by one refresh the grid once, at the end.
+class TVnFilterConfigUpdate {
+public:
+  explicit TVnFilterConfigUpdate(TVnFilterConfig &config) : FConfig(config) { FConfig.BeginUpdate(); }
+  ~TVnFilterConfigUpdate() { FConfig.EndUpdate(); }
+  TVnFilterConfigUpdate(const TVnFilterConfigUpdate &) = delete;
+  TVnFilterConfigUpdate &operator=(const TVnFilterConfigUpdate &) = delete;
+
+private:
+  TVnFilterConfig &FConfig; // not owned
 };

@@ -3,6 +3,7 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
+#include "ui/filter/VnFilterSettings.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/shell/VnShell.h"
 #include "ui/shell/VnTargetCommands.h"
@@ -217,10 +218,40 @@ bool TVnDataModule::OpenProject(const QString &path) {
     } catch (const std::exception &e) {
       ReportOpenFailure(absolute, QString::fromLocal8Bit(e.what()));
     }
-    if (opened)
+    if (opened) {
       AddRecentFile(FProject.FileName());
+      LoadViewSettingsBeside();
+    }
   });
   return opened;
+}
+
+void TVnDataModule::LoadViewSettingsBeside() {
+  const QString path = VnFilterSettingsPath(FProject.FileName());
+  if (!LoadViewSettings || !QFileInfo::exists(path))
+    return;
+  // The project is open and fine; only its view state is lost. Told, so that
+  // the user knows why the filters are not the ones saved.
+  try {
+    LoadViewSettings(path);
+  } catch (const EVnError &e) {
+    VnMessageDlg(QStringLiteral("The filter settings cannot be read. The filters stay as they are.\n\n%1")
+                     .arg(e.Message()),
+                 TVnMsgType::Warning);
+  }
+}
+
+void TVnDataModule::SaveViewSettingsBeside() {
+  if (!SaveViewSettings)
+    return;
+  // The project file is written: failing to store the filters beside it must
+  // not make that save read as failed.
+  try {
+    SaveViewSettings(VnFilterSettingsPath(FProject.FileName()));
+  } catch (const EVnError &e) {
+    VnMessageDlg(QStringLiteral("The project was saved, but its filter settings were not.\n\n%1").arg(e.Message()),
+                 TVnMsgType::Warning);
+  }
 }
 
 void TVnDataModule::FileOpen() {
@@ -292,7 +323,10 @@ bool TVnDataModule::SaveToFile() {
   TVnBusyCursor busy;
   FProject.SetSettings(VnProjectSettingsOf(FConfig));
   FProject.Save();
-  return !FProject.Modified();
+  const bool saved = !FProject.Modified();
+  if (saved)
+    SaveViewSettingsBeside();
+  return saved;
 }
 
 bool TVnDataModule::FileSaveAs() {
@@ -336,8 +370,10 @@ bool TVnDataModule::SaveToChosenFile() {
       FProject.SaveAs(path);
       // A failed write keeps the old name (and the old state of Modified).
       saved = !FProject.Modified() && FProject.FileName() == path;
-      if (saved)
+      if (saved) {
         AddRecentFile(path);
+        SaveViewSettingsBeside();
+      }
     }
   }
   return saved;

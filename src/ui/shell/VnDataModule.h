@@ -106,6 +106,15 @@ public:
   /// shows the row of a fatal issue through it (VnAnswerValidationQuery).
   std::function<bool(int row)> ShowRow;
 
+  /// Set by the window: reads the view state kept beside the project (the
+  /// filter settings file at `path`). Run after a project was opened, only
+  /// when that file exists; a failure is a warning, the project stays open.
+  std::function<void(const QString &path)> LoadViewSettings;
+  /// Set by the window: writes that view state to `path`. Run after every
+  /// successful save of the project file (not a TMX export); a failure is a
+  /// warning and the save still counts as done.
+  std::function<void(const QString &path)> SaveViewSettings;
+
   /// Saving as TMX and opening a TMX file are carried out by the TMX
   /// conversion; until it is installed the user is told it is not available.
   std::function<void(const QString &path)> SaveAsTmx;
@@ -141,6 +150,8 @@ private:
   bool SaveToFile();
   bool SaveToChosenFile();
   TVnCloseAnswer AskSaveChanges();
+  void LoadViewSettingsBeside();
+  void SaveViewSettingsBeside();
   void ReportOpenFailure(const QString &path, const QString &reason);
   void ShowUnavailable(const QString &what);
 

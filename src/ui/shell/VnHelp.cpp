@@ -33,10 +33,11 @@ const struct {
   const char *Keyword;
   const char *Page;
 } kKeywordPages[] = {
+    {"VnFilterConfigForm.htm", "filters.html"},
     {"VnFindTextForm.htm", "find-replace.html"},
 };
 
-void VnShowHelpPage(const QString &page, QWidget *parent) {
+void ShowHelpPage(const QString &page, QWidget *parent) {
   QDialog viewer(parent);
   viewer.setWindowTitle(QStringLiteral("vantriadesk Help"));
   viewer.resize(720, 560);
@@ -68,10 +69,10 @@ QString VnHelpPageOf(int context) {
   return QStringLiteral("index.html");
 }
 
-void VnShowHelp(int context, QWidget *parent) { VnShowHelpPage(VnHelpPageOf(context), parent); }
+void VnShowHelp(int context, QWidget *parent) { ShowHelpPage(VnHelpPageOf(context), parent); }
 
-QList<QString> VnHelpKeywords() {
-  QList<QString> keywords;
+QStringList VnHelpKeywords() {
+  QStringList keywords;
   for (const auto &page : kKeywordPages)
     keywords.append(QLatin1String(page.Keyword));
   return keywords;
@@ -79,9 +80,9 @@ QList<QString> VnHelpKeywords() {
 
 QString VnHelpPageOfKeyword(const QString &keyword) {
   for (const auto &page : kKeywordPages)
-    if (keyword == QLatin1String(page.Keyword))
+    if (keyword.compare(QLatin1String(page.Keyword), Qt::CaseInsensitive) == 0)
       return QLatin1String(page.Page);
   return QStringLiteral("index.html");
 }
 
-void VnShowHelpKeyword(const QString &keyword, QWidget *parent) { VnShowHelpPage(VnHelpPageOfKeyword(keyword), parent); }
+void VnShowHelpKeyword(const QString &keyword, QWidget *parent) { ShowHelpPage(VnHelpPageOfKeyword(keyword), parent); }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,8 +17,8 @@ QString VnHelpPageOf(int context);
 /// Shows the help page of a context in the help viewer.
 void VnShowHelp(int context, QWidget *parent = nullptr);
 
-/// Every help keyword (the name a dialog's Help button asks for) that has a page.
-QList<QString> VnHelpKeywords();
+/// Every help keyword (the topic names dialogs ask for) that has a page.
+QStringList VnHelpKeywords();
 /// The bundled help page of a help keyword; the contents page for an unknown one.
 QString VnHelpPageOfKeyword(const QString &keyword);
 /// Shows the help page of a keyword in the help viewer.

@@ -5,6 +5,7 @@
 #include "ui/commands/VnCommandRules.h"
 #include "ui/editor/VnRichEdit.h"
 #include "ui/experts/VnExpertsPane.h"
+#include "ui/filter/VnFilterBar.h"
 #include "ui/find/VnFindCommands.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
@@ -344,6 +345,9 @@ void TMainForm::CreateToolBars() {
   FBeginnerBar->setObjectName(QStringLiteral("BeginnerToolbar"));
   for (const char *name : {"aProjectScan", "aProjectBuild", "aProjectLiteTranslate", "aProjectLang"})
     FBeginnerBar->addAction(commands.Action(QLatin1String(name)));
+  FFilterBar = new TVnFilterBar(FData, FGridModel->FilterConfig(), this);
+  FFilterBar->OnFilterApplied = [this] { RefreshStatusBar(); };
+  addToolBar(FFilterBar);
   FNavigationBar = addToolBar(QStringLiteral("Navigation Toolbar"));
   FNavigationBar->setObjectName(QStringLiteral("NavigationToolbar"));
   for (const char *name : {"aNavigateBack", "aNavigateForward"})
@@ -366,7 +370,8 @@ void TMainForm::CreateToolBars() {
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
   const std::pair<const char *, QToolBar *> toggles[] = {
-      {"aViewStandard", FStandardBar}, {"aViewDummy", FBeginnerBar}, {"aViewNavigation", FNavigationBar}};
+      {"aViewStandard", FStandardBar}, {"aViewDummy", FBeginnerBar}, {"aViewFiltering", FFilterBar},
+      {"aViewNavigation", FNavigationBar}};
   for (const auto &[name, bar] : toggles) {
     QAction *action = commands.Action(QLatin1String(name));
     action->setChecked(true);
@@ -487,6 +492,7 @@ void TMainForm::RefreshWindow() {
   FStandardBar->setVisible(toolBars && FData.Commands().Action(QStringLiteral("aViewStandard"))->isChecked());
   FBeginnerBar->setVisible(toolBars && FData.Commands().Action(QStringLiteral("aViewDummy"))->isChecked());
   FNavigationBar->setVisible(project.Opened() && FData.Commands().Action(QStringLiteral("aViewNavigation"))->isChecked());
+  FFilterBar->setVisible(project.Opened() && FData.Commands().Action(QStringLiteral("aViewFiltering"))->isChecked());
   if (FStartup)
     FStartup->setVisible(!project.Opened());
   ChoosePage();

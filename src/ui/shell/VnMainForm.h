@@ -14,6 +14,7 @@ class QTextBrowser;
 class QToolBar;
 class TVnDataModule;
 class TVnExpertsPane;
+class TVnFilterBar;
 class TVnGridModel;
 class TVnGridVST;
 class TVnGridVSTUI;
@@ -56,6 +57,8 @@ public:
   TVnTargetsVST *Tree() const { return FTree; }
   /// The experts pane (hidden at start).
   TVnExpertsPane *Experts() const { return FExperts; }
+  /// The filtering tool bar: the filter mode button and text box.
+  TVnFilterBar *FilterBar() const { return FFilterBar; }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -108,6 +111,7 @@ private:
   QToolBar *FStandardBar = nullptr;
   QToolBar *FBeginnerBar = nullptr;
   QToolBar *FNavigationBar = nullptr;
+  TVnFilterBar *FFilterBar = nullptr; // child
   QLabel *FHintPanel = nullptr;
   QLabel *FModifiedPanel = nullptr;
   QLabel *FProgressPanel = nullptr;
