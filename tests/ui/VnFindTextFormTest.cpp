@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <ostream>
 
 // Places print as (target, row) in failures.
@@ -317,6 +319,32 @@ TEST_F(VnFindTextFormTest, ReplaceAllAsksFirstThenCountsTheChangedRowsAndSkipsRe
     EXPECT_TRUE(Controls().FindNext->isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   }
+}
+
+TEST_F(VnFindTextFormTest, CancelStopsReplaceAllAndKeepsTheRowsAlreadyReplaced) {
+  ShowProject();
+  TVnFindTextForm &form = Open(TMode::Replace);
+  form.YieldIntervalMs = 0; // the window's events run before every row
+  Fill(QStringLiteral("Katze"), TVnFindDirection::All, QStringLiteral("Mieze"));
+  FMessages.Answer(TVnMsgButton::Yes);
+  // Cancel is pressed at the third row the run reads: after a0 was replaced.
+  std::function<void(int)> pressLater = [&](int rows) {
+    QTimer::singleShot(0, &form, [&, rows] {
+      if (rows > 1)
+        pressLater(rows - 1);
+      else
+        Controls().Cancel->click();
+    });
+  };
+  pressLater(3);
+  Controls().FindNext->click();
+  EXPECT_EQ(Translation(0, 0), QStringLiteral("Eine Mieze"));
+  EXPECT_EQ(Translation(0, 2), QStringLiteral("Zwei Katzen"));
+  EXPECT_EQ(Translation(1, 0), QStringLiteral("Katzenfutter"));
+  EXPECT_EQ(ShownTexts().mid(1), QStringList{QStringLiteral("Search finished, 1 strings replaced.")});
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(FData->ImporterManager().AllEnabled());
+  EXPECT_TRUE(Controls().Find->isEnabled());
 }
 
 TEST_F(VnFindTextFormTest, ReplaceAllGivesEverythingBackWhenAWriteFails) {
