@@ -33,7 +33,9 @@
 #include <ostream>
 
 // Places print as (target, row) in failures.
-void PrintTo(const TVnRowPlace &place, std::ostream *out) { *out << '(' << place.Target << ", " << place.Row << ')'; }
+void PrintTo(const TVnRowPlace &place, std::ostream *out) {
+  *out << '(' << place.Target << ", " << place.Row << ')';
+}
 
 namespace {
 
@@ -54,8 +56,9 @@ QByteArray FindTestTargets() {
 class VnFindTextFormTest : public VnUiTest {
 protected:
   /// The window over a project of `targets`, target 0 current.
-  TMainForm &ShowProject(const QByteArray &targets = FindTestTargets(),
-                         const QByteArray &languages = "<languages active=\"0\"><language>de</language></languages>") {
+  TMainForm &
+  ShowProject(const QByteArray &targets = FindTestTargets(),
+              const QByteArray &languages = "<languages active=\"0\"><language>de</language></languages>") {
     const QString path = Path(QStringLiteral("find.v7p"));
     EXPECT_TRUE(VnTestWriteBytes(path, "<xml><targets>" + targets + "</targets>" + languages + "</xml>"));
     FWindow.reset();
@@ -77,9 +80,7 @@ protected:
     EXPECT_NE(form, nullptr);
     return *form;
   }
-  const TVnFindTextForm::TControls &Controls() {
-    return FWindow->findChild<TVnFindTextForm *>()->Controls();
-  }
+  const TVnFindTextForm::TControls &Controls() { return FWindow->findChild<TVnFindTextForm *>()->Controls(); }
   /// Types the dialog's texts and chooses its direction.
   void Fill(const QString &find, TVnFindDirection direction, const QString &replace = {}) {
     Controls().FindBox->setEditText(find);
@@ -120,7 +121,8 @@ protected:
 };
 
 TEST_F(VnFindTextFormTest, SearchesStartWhereTheGridStandsAndGoOnAfterTheirMatch) {
-  const TVnFindDirection all = TVnFindDirection::All, down = TVnFindDirection::Down, up = TVnFindDirection::Up;
+  const TVnFindDirection all = TVnFindDirection::All, down = TVnFindDirection::Down,
+                         up = TVnFindDirection::Up;
   const struct {
     const char *Name;
     TVnFindDirection Direction;
@@ -188,7 +190,8 @@ TEST_F(VnFindTextFormTest, InTheAllTargetsViewSearchesStartInTheTargetOfTheFocus
     EXPECT_EQ(form.LastFound(), c.Expected);
     // The view stays; its line of the match is focused.
     EXPECT_EQ(FData->Project().Targets().ItemIndex(), -1);
-    EXPECT_EQ(Grid().FocusedRow(), FData->Project().Targets().CurrentViewRow(c.Expected.Target, c.Expected.Row));
+    EXPECT_EQ(Grid().FocusedRow(),
+              FData->Project().Targets().CurrentViewRow(c.Expected.Target, c.Expected.Row));
   }
 }
 
@@ -290,8 +293,9 @@ TEST_F(VnFindTextFormTest, ReplaceAllAsksFirstThenCountsTheChangedRowsAndSkipsRe
     Controls().FindNext->click();
     ASSERT_FALSE(Messages().isEmpty());
     const TVnMessage question = Messages().first();
-    EXPECT_EQ(question.Text,
-              QStringLiteral("Do you want to replace all ocurrences of string \"Katze\" with string \"Mieze\"?"));
+    EXPECT_EQ(
+        question.Text,
+        QStringLiteral("Do you want to replace all ocurrences of string \"Katze\" with string \"Mieze\"?"));
     EXPECT_EQ(question.Caption, QStringLiteral("Replace All"));
     EXPECT_EQ(question.Buttons, TVnMsgButton::Yes | TVnMsgButton::No);
     const QStringList after[] = {{"Eine Mieze", "Hund", "Zwei Miezen", "Alte Mieze"},
@@ -363,12 +367,13 @@ TEST_F(VnFindTextFormTest, ReplaceAllGivesEverythingBackWhenAWriteFails) {
   EXPECT_TRUE(FData->ImporterManager().AllEnabled());
   EXPECT_TRUE(FData->TMManager().AllEnabled());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-  for (QWidget *control : std::initializer_list<QWidget *>{Controls().FindBox, Controls().ReplaceBox,
-                                                           Controls().Find, Controls().FindNext, Controls().Help,
-                                                           Controls().CaseSensitive, Controls().Direction})
+  for (QWidget *control : std::initializer_list<QWidget *>{
+           Controls().FindBox, Controls().ReplaceBox, Controls().Find, Controls().FindNext, Controls().Help,
+           Controls().CaseSensitive, Controls().Direction})
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
   // The window takes input again.
-  QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualRect(Grid().Model().index(0, rfNative)).center());
+  QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {},
+                    Grid().visualRect(Grid().Model().index(0, rfNative)).center());
   EXPECT_EQ(Grid().FocusedRow(), 0);
   EXPECT_TRUE(form.isVisible()); // the failure ended the run before its close
 }
@@ -411,7 +416,8 @@ TEST_F(VnFindTextFormTest, ButtonsAndTheFindNextCommandFollowTheTextsOptionsAndM
   EXPECT_TRUE(c.AllColumns->isVisible());
   EXPECT_TRUE(c.AllColumns->isChecked());
   const auto state = [&] {
-    return std::make_tuple(c.Find->isEnabled(), c.FindNext->isEnabled(), Command("aEditFindNext")->isEnabled());
+    return std::make_tuple(c.Find->isEnabled(), c.FindNext->isEnabled(),
+                           Command("aEditFindNext")->isEnabled());
   };
   using S = std::tuple<bool, bool, bool>;
   EXPECT_EQ(state(), S(false, false, false)); // no text
@@ -507,8 +513,9 @@ TEST_F(VnFindTextFormTest, UndoTakesBackAReplacement) {
   Controls().Find->click();
   EXPECT_EQ(Translation(0, 2), QStringLiteral("Zwei Hunde"));
   // The grid shows the new text, and so does the translation editor.
-  EXPECT_EQ(Grid().Model().data(Grid().Model().index(Grid().currentIndex().row(), rfTranslation), Qt::DisplayRole),
-            QStringLiteral("Zwei Hunde"));
+  EXPECT_EQ(
+      Grid().Model().data(Grid().Model().index(Grid().currentIndex().row(), rfTranslation), Qt::DisplayRole),
+      QStringLiteral("Zwei Hunde"));
   form.close();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -68,7 +68,8 @@ TVnFoundShown TVnFindInGrid::Show(TVnRowPlace place) {
   if (line < 0)
     return TVnFoundShown::NotShown;
   const QModelIndex cell = model.index(line, column);
-  FGrid.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  FGrid.selectionModel()->setCurrentIndex(cell,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   FGrid.scrollTo(cell);
   return TVnFoundShown::Focused;
 }

@@ -66,7 +66,8 @@ public:
       control->setEnabled(true);
     // Turning a switch back on tells its listeners; none of them may end
     // the program from a destructor.
-    for (auto [manager, was] : {std::pair{&FImporters, FImportersWere}, std::pair{&FMemories, FMemoriesWere}}) {
+    for (auto [manager, was] :
+         {std::pair{&FImporters, FImportersWere}, std::pair{&FMemories, FMemoriesWere}}) {
       try {
         manager->SetAllEnabled(was);
       } catch (...) {
@@ -205,7 +206,8 @@ void TVnFindTextForm::ConnectControls() {
   connect(c.CaseSensitive, &QCheckBox::toggled, this, [this] { OptionChanged(); });
   connect(c.AllColumns, &QCheckBox::toggled, this, [this] { OptionChanged(); });
   // Whole word and whole string exclude each other.
-  const std::pair<QCheckBox *, QCheckBox *> exclusive[] = {{c.WholeWord, c.WholeString}, {c.WholeString, c.WholeWord}};
+  const std::pair<QCheckBox *, QCheckBox *> exclusive[] = {{c.WholeWord, c.WholeString},
+                                                           {c.WholeString, c.WholeWord}};
   for (const auto &[box, other] : exclusive)
     connect(box, &QCheckBox::toggled, this, [this, other = other](bool on) {
       if (on)
@@ -214,9 +216,8 @@ void TVnFindTextForm::ConnectControls() {
     });
   connect(c.Direction, &QComboBox::currentIndexChanged, this, [this] { UpdateButtons(); });
   connect(c.Incremental, &QCheckBox::toggled, this, [this] { UpdateButtons(); });
-  connect(c.Find, &QPushButton::clicked, this, [this] {
-    VnRunCommand([this] { FMode == TMode::Find ? FindClicked() : ReplaceClicked(); });
-  });
+  connect(c.Find, &QPushButton::clicked, this,
+          [this] { VnRunCommand([this] { FMode == TMode::Find ? FindClicked() : ReplaceClicked(); }); });
   connect(c.FindNext, &QPushButton::clicked, this, [this] { VnRunCommand([this] { FindNextClicked(); }); });
   connect(c.Cancel, &QPushButton::clicked, this, [this] { CancelClicked(); });
   connect(c.Help, &QPushButton::clicked, this,
@@ -304,7 +305,9 @@ void TVnFindTextForm::UpdateButtons() {
     OnStateChanged();
 }
 
-bool TVnFindTextForm::FindNextReady() const { return FMode == TMode::Find && FControls.FindNext->isEnabled(); }
+bool TVnFindTextForm::FindNextReady() const {
+  return FMode == TMode::Find && FControls.FindNext->isEnabled();
+}
 
 void TVnFindTextForm::OptionChanged() {
   ForgetFound();
@@ -414,10 +417,11 @@ void TVnFindTextForm::ReplaceAllClicked() {
     return;
   const QString find = FControls.FindBox->currentText();
   const QString replace = FControls.ReplaceBox->currentText();
-  if (VnMessageDlg(QStringLiteral("Do you want to replace all ocurrences of string \"%1\" with string \"%2\"?")
-                       .arg(find, replace),
-                   TVnMsgType::Confirmation, TVnMsgButton::Yes | TVnMsgButton::No, 0,
-                   QStringLiteral("Replace All")) != TVnMsgButton::Yes)
+  if (VnMessageDlg(
+          QStringLiteral("Do you want to replace all ocurrences of string \"%1\" with string \"%2\"?")
+              .arg(find, replace),
+          TVnMsgType::Confirmation, TVnMsgButton::Yes | TVnMsgButton::No, 0,
+          QStringLiteral("Replace All")) != TVnMsgButton::Yes)
     return;
   FinishGridEdit();
   AddToHistory(*FControls.ReplaceBox, replace, Qt::CaseSensitive);
@@ -440,33 +444,35 @@ void TVnFindTextForm::ReplaceAllClicked() {
     return;
   }
   FData.Project().PerformHistory(4); // one Undo takes the whole run back
-  TVnReplaceSummary summary;
-  {
-    TVnFindFlag searching(FSearching);
-    const TControls &c = FControls;
-    TVnReplaceAllRun run(*this,
-                         {c.FindBox, c.ReplaceBox, c.CaseSensitive, c.WholeWord, c.WholeString, c.Direction,
-                          c.AllColumns, c.Incremental, c.Find, c.FindNext, c.Help},
-                         FData.ImporterManager(), FData.TMManager());
-    // The views hear of the rows once, at the end, also when a write fails.
-    try {
-      summary = search.ReplaceAll(direction, *first, replace);
-    } catch (...) {
-      FFinder.AnnounceWrites();
-      ForgetFound();
-      throw;
-    }
-  }
+  const TVnReplaceSummary summary = RunReplaceAll(search, direction, *first, replace);
   if (summary.Rows > 0)
     FFinder.AnnounceWrites();
   ForgetFound();
   if (summary.Rows > 0)
-    VnMessageDlg(QStringLiteral("Search finished, %1 strings replaced.").arg(summary.Rows), TVnMsgType::Information,
-                 TVnMsgButton::OK, 0, windowTitle());
+    VnMessageDlg(QStringLiteral("Search finished, %1 strings replaced.").arg(summary.Rows),
+                 TVnMsgType::Information, TVnMsgButton::OK, 0, windowTitle());
   else if (!summary.Cancelled)
     NotFound();
   UpdateButtons();
   accept();
+}
+
+TVnReplaceSummary TVnFindTextForm::RunReplaceAll(TVnRowSearch &search, TVnFindDirection direction,
+                                                 TVnRowPlace first, const QString &replace) {
+  TVnFindFlag searching(FSearching);
+  const TControls &c = FControls;
+  TVnReplaceAllRun run(*this,
+                       {c.FindBox, c.ReplaceBox, c.CaseSensitive, c.WholeWord, c.WholeString, c.Direction,
+                        c.AllColumns, c.Incremental, c.Find, c.FindNext, c.Help},
+                       FData.ImporterManager(), FData.TMManager());
+  // The views hear of the rows once, at the end, also when a write fails.
+  try {
+    return search.ReplaceAll(direction, first, replace);
+  } catch (...) {
+    FFinder.AnnounceWrites();
+    ForgetFound();
+    throw;
+  }
 }
 
 void TVnFindTextForm::CancelClicked() {
@@ -560,7 +566,8 @@ TVnFindTextForm::TOutcome TVnFindTextForm::FindRow(TVnFindDirection direction, b
 
 QString TVnFindTextForm::NotShownText(TVnRowSearch &search, TVnRowPlace place) {
   const QString target = QFileInfo(FData.Project().GetTargetFileName(place.Target)).fileName();
-  return QStringLiteral("Found in row %1 (\"%2\") of %3, which the grid does not show: it is filtered out or removed.")
+  return QStringLiteral(
+             "Found in row %1 (\"%2\") of %3, which the grid does not show: it is filtered out or removed.")
       .arg(place.Row + 1)
       .arg(search.CellText(place, rfName), target);
 }
@@ -583,7 +590,8 @@ void TVnFindTextForm::ForgetFound() {
 }
 
 bool TVnFindTextForm::SameTexts() {
-  const Qt::CaseSensitivity cs = FControls.CaseSensitive->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  const Qt::CaseSensitivity cs =
+      FControls.CaseSensitive->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
   if (FControls.FindBox->currentText().compare(FControls.ReplaceBox->currentText(), cs) != 0)
     return false;
   VnMessageDlg(QStringLiteral("Text for find is the same as text for replace!"), TVnMsgType::Warning,
@@ -592,8 +600,8 @@ bool TVnFindTextForm::SameTexts() {
 }
 
 void TVnFindTextForm::NotFound() {
-  VnMessageDlg(QStringLiteral("String not found!"), TVnMsgType::Information, TVnMsgButton::OK | TVnMsgButton::Help,
-               hcStringNotFound);
+  VnMessageDlg(QStringLiteral("String not found!"), TVnMsgType::Information,
+               TVnMsgButton::OK | TVnMsgButton::Help, hcStringNotFound);
 }
 
 void TVnFindTextForm::AddToHistory(QComboBox &box, const QString &text, Qt::CaseSensitivity cs) {

@@ -97,6 +97,10 @@ private:
   void CancelClicked();
   /// Writes the replacement into the row last found, and forgets that row.
   void ReplaceInFound();
+  /// Replace All's walk from its first match, with the dialog, the input
+  /// and the plug-in switches held while it runs.
+  TVnReplaceSummary RunReplaceAll(TVnRowSearch &search, TVnFindDirection direction, TVnRowPlace first,
+                                  const QString &replace);
 
   /// How a search ended.
   enum class TOutcome { Found, NotFound, Stopped };

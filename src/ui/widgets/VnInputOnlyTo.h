@@ -13,7 +13,9 @@
 /// go on as usual.
 class TVnInputOnlyTo : public QObject {
 public:
-  explicit TVnInputOnlyTo(QWidget &window) : FWindow(&window) { QCoreApplication::instance()->installEventFilter(this); }
+  explicit TVnInputOnlyTo(QWidget &window) : FWindow(&window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
   ~TVnInputOnlyTo() override { QCoreApplication::instance()->removeEventFilter(this); }
   TVnInputOnlyTo(const TVnInputOnlyTo &) = delete;
   TVnInputOnlyTo &operator=(const TVnInputOnlyTo &) = delete;
@@ -38,10 +40,8 @@ private:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::Drop:
-    case QEvent::Close:
-      return true;
-    default:
-      return false;
+    case QEvent::Close: return true;
+    default: return false;
     }
   }
 
