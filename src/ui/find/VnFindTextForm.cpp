@@ -208,8 +208,8 @@ void TVnFindTextForm::ConnectControls() {
   // Whole word and whole string exclude each other.
   const std::pair<QCheckBox *, QCheckBox *> exclusive[] = {{c.WholeWord, c.WholeString},
                                                            {c.WholeString, c.WholeWord}};
-  for (const auto &[box, other] : exclusive)
-    connect(box, &QCheckBox::toggled, this, [this, other = other](bool on) {
+  for (const auto &boxes : exclusive)
+    connect(boxes.first, &QCheckBox::toggled, this, [this, other = boxes.second](bool on) {
       if (on)
         other->setChecked(false);
       OptionChanged();
