@@ -499,6 +499,15 @@ TEST_F(VnFindTextFormTest, HistoriesComeFromTheConfigurationAndGoBackAtTheClose)
   EXPECT_EQ(FData->Config().Dialogs().GetFindItems().size(), 3);
   // The replace history, not shown in find mode, is not lost.
   EXPECT_EQ(FData->Config().Dialogs().GetReplaceItems(), QStringList{QStringLiteral("Hund")});
+  // Escape closes the dialog, which stores both histories.
+  Open(TMode::Replace);
+  Fill(QStringLiteral("Vogel"), TVnFindDirection::Down, QStringLiteral("Hahn"));
+  Controls().Find->click(); // Replace keeps the dialog open
+  FData->Config().Dialogs().SetReplaceItems({});
+  QTest::keyClick(Controls().FindBox, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(FData->Config().Dialogs().GetReplaceItems(),
+            (QStringList{QStringLiteral("Hahn"), QStringLiteral("Hund")}));
 }
 
 TEST_F(VnFindTextFormTest, UndoTakesBackAReplacement) {
