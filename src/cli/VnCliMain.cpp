@@ -86,6 +86,13 @@ const char *const kUsage =
     "                              the translations that hold it (read-only rows are\n"
     "                              left); saves the project (the old file kept as\n"
     "                              backup) unless --dry-run, and prints the row count\n"
+    "  bookmarks FILE [--json]     the project's numbered bookmarks in the order they\n"
+    "                              were set: number, target (- for all targets),\n"
+    "                              row name, and whether the row still exists\n"
+    "  bookmark FILE TARGET ROW OUT.vnzbookmark\n"
+    "                              writes a bookmark file for row ROW of target\n"
+    "                              TARGET (-1 for all targets), which the program\n"
+    "                              opens to show that row\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
@@ -143,6 +150,10 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliFind(rest, out, config);
     if (command == QLatin1String("replace"))
       return VnCliReplace(rest, out, err, config);
+    if (command == QLatin1String("bookmarks"))
+      return VnCliBookmarks(rest, out);
+    if (command == QLatin1String("bookmark"))
+      return VnCliBookmark(rest, out);
     if (command == QLatin1String("translate"))
       return VnCliTranslate(rest, out, err, config);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;

@@ -28,4 +28,6 @@ int VnCliNew(const QStringList &args, QTextStream &out, QTextStream &err, TVnCon
 int VnCliTranslate(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
 int VnCliFind(const QStringList &args, QTextStream &out, TVnConfiguration &config);
 int VnCliReplace(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
+int VnCliBookmarks(const QStringList &args, QTextStream &out);
+int VnCliBookmark(const QStringList &args, QTextStream &out);
 int VnCliBuild(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);

@@ -91,6 +91,19 @@ QString VnCliSaveWithBackup(TVnV7Project &project) {
   return backup;
 }
 
+int VnCliSelectRow(TVnV7Project &project, const QString &targetText, const QString &rowText) {
+  const int target = VnCliInt(targetText, "TARGET");
+  const int row = VnCliInt(rowText, "ROW");
+  if (target < -1 || target >= project.Targets().Count())
+    throw EVnUsage(QStringLiteral("The project \"%1\" has no target %2 (it has %3).")
+                       .arg(project.FileName()).arg(target).arg(project.Targets().Count()));
+  project.Targets().SetItemIndex(target);
+  if (row < 0 || row >= project.RowCountAll())
+    throw EVnUsage(QStringLiteral("Target %1 of \"%2\" has no row %3 (it has %4).")
+                       .arg(target).arg(project.FileName()).arg(row).arg(project.RowCountAll()));
+  return row;
+}
+
 QString VnCliLineField(QString text) {
   if (text.isEmpty())
     return QStringLiteral("-");

@@ -48,6 +48,10 @@ void VnCliOpen(TVnV7Project &project, const QString &fileName);
 /// stays, or with `allWhenAbsent` the view of every target is taken.
 /// EVnUsage when the project has no targets or no such target.
 void VnCliSelectTarget(const TVnCliArgs &parsed, TVnV7Project &project, bool allWhenAbsent);
+/// Makes the target numbered by `target` current (-1: the all-targets view)
+/// and answers the row `row` names within it; EVnUsage when either is not
+/// a number or names nothing.
+int VnCliSelectRow(TVnV7Project &project, const QString &target, const QString &row);
 /// Makes the language "--lang" names active; EVnUsage when the project has none such.
 void VnCliSelectLanguage(const TVnCliArgs &parsed, TVnV7Project &project);
 /// Writes the changed project over its file, the old file kept as backup

@@ -24,17 +24,9 @@ void SelectLanguage(TVnV7Project &project, const QString &code) {
 int VnCliRow(const QStringList &args, QTextStream &out) {
   const TVnCliArgs parsed(args, {QStringLiteral("--json")}, {QStringLiteral("--lang")});
   const QStringList &positional = parsed.Expect(3, "row FILE TARGET ROW [--lang CODE] [--json]");
-  const int target = VnCliInt(positional[1], "TARGET");
-  const int row = VnCliInt(positional[2], "ROW");
   TVnV7Project project;
   VnCliOpen(project, positional[0]);
-  if (target < -1 || target >= project.Targets().Count())
-    throw EVnUsage(QStringLiteral("The project \"%1\" has no target %2 (it has %3).")
-                       .arg(project.FileName()).arg(target).arg(project.Targets().Count()));
-  project.Targets().SetItemIndex(target);
-  if (row < 0 || row >= project.RowCountAll())
-    throw EVnUsage(QStringLiteral("Target %1 of \"%2\" has no row %3 (it has %4).")
-                       .arg(target).arg(project.FileName()).arg(row).arg(project.RowCountAll()));
+  const int row = VnCliSelectRow(project, positional[1], positional[2]);
   if (parsed.Has(QStringLiteral("--lang")) || !parsed.Value(QStringLiteral("--lang")).isEmpty())
     SelectLanguage(project, parsed.Value(QStringLiteral("--lang")));
 

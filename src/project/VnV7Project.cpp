@@ -1,5 +1,6 @@
 #include "project/VnV7Project.h"
 
+#include "project/VnBookmarks.h"
 #include "project/VnRowElement.h"
 #include "project/VnV7ExcludeSection.h"
 
@@ -46,6 +47,7 @@ TVnV7Project::TVnV7Project(TVnProgress *progress) : TVnCustomProject(progress) {
   FSections[targets->Name()] = std::move(targets);
   FSections[languages->Name()] = std::move(languages);
   FSections[excludes->Name()] = std::move(excludes);
+  FBookmarks = std::make_unique<TVnBookmarks>(*this);
   FDoc.append_child("xml");
   FPlugin.OnScanDone = [this] { ScanDone(); };
   FPlugin.OnBuildDone = [this] { BuildDone(); };

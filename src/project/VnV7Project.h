@@ -25,6 +25,7 @@
 #include <vector>
 
 class QIODevice;
+class TVnBookmarks;
 class TVnConfiguration;
 class TVnReportSink;
 class TVnScannerHost;
@@ -91,6 +92,10 @@ public:
   /// rebuilt when it changes. Code that edits the document directly calls
   /// StructureChanged after adding or removing rows.
   quint64 StructureCounter() const { return FStructure; }
+  /// Bumped whenever another document replaces this one (open, undo, clear).
+  quint64 DocumentCounter() const { return FDocuments; }
+  /// The numbered bookmarks of the document.
+  TVnBookmarks &Bookmarks() { return *FBookmarks; }
   void StructureChanged() { ++FStructure; }
   /// Bumped whenever a row's name (context) is written: searches by name
   /// rebuild their index when it moves.
@@ -303,6 +308,7 @@ private:
   std::map<QString, std::unique_ptr<TVnV7ProjectSection>> FSections;
   TVnV7TargetSection *FTargets;     // owned by FSections
   TVnV7LanguageSection *FLanguages; // owned by FSections
+  std::unique_ptr<TVnBookmarks> FBookmarks;
   quint64 FStructure = 1;
   quint64 FNames = 0;
   QByteArray FSnapshot;

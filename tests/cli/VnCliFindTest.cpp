@@ -18,7 +18,7 @@
 
 namespace {
 
-const QByteArray kProject = R"(<xml><targets>
+const QByteArray kFindProject = R"(<xml><targets>
 <target><options><filename>a.rc</filename></options><stringdata>
   <row name="open"><native>&quot;Open file&quot;</native><lang id="de">&quot;Datei öffnen&quot;</lang><lang id="fr">&quot;Ouvrir le fichier&quot;</lang></row>
   <row name="close" readonly="yes"><native>&quot;Close file&quot;</native><lang id="de">&quot;Datei schließen&quot;</lang></row>
@@ -31,7 +31,7 @@ const QByteArray kProject = R"(<xml><targets>
 
 class VnCliFindTest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(VnTestWriteBytes(File(), kProject)); }
+  void SetUp() override { ASSERT_TRUE(VnTestWriteBytes(File(), kFindProject)); }
   int Run(QStringList args) {
     FOut.clear();
     FErr.clear();
@@ -93,7 +93,7 @@ TEST_F(VnCliFindTest, RefusesBadUsage) {
     EXPECT_EQ(Run(args), ecUsage) << args.join(' ').toStdString();
     EXPECT_FALSE(FErr.isEmpty());
   }
-  EXPECT_EQ(VnTestReadBytes(File()), kProject);
+  EXPECT_EQ(VnTestReadBytes(File()), kFindProject);
 }
 
 TEST_F(VnCliFindTest, ReplaceSavesWithBackupAndLeavesReadOnlyRows) {
@@ -102,7 +102,7 @@ TEST_F(VnCliFindTest, ReplaceSavesWithBackupAndLeavesReadOnlyRows) {
   EXPECT_EQ(Translation(0, 0), QStringLiteral("Akte öffnen"));
   EXPECT_EQ(Translation(0, 1), QStringLiteral("Datei schließen"));
   EXPECT_EQ(Translation(1, 0), QStringLiteral("Neue Akte"));
-  EXPECT_EQ(VnTestReadBytes(FDir.filePath(QStringLiteral("p.~v7p"))), kProject);
+  EXPECT_EQ(VnTestReadBytes(FDir.filePath(QStringLiteral("p.~v7p"))), kFindProject);
   EXPECT_EQ(Run({"replace", File(), "Neue Akte", "Neu", "--whole-string"}), 0);
   EXPECT_EQ(Translation(1, 0), QStringLiteral("Neu"));
   EXPECT_EQ(Run({"replace", File(), "zzz", "y"}), 1);
@@ -112,7 +112,7 @@ TEST_F(VnCliFindTest, ReplaceSavesWithBackupAndLeavesReadOnlyRows) {
 TEST_F(VnCliFindTest, DryRunWritesNothing) {
   ASSERT_EQ(Run({"replace", File(), "Datei", "Akte", "--case", "--dry-run"}), 0);
   EXPECT_EQ(FOut, QStringLiteral("2 rows would be replaced, 1 read-only rows left as they were\n"));
-  EXPECT_EQ(VnTestReadBytes(File()), kProject);
+  EXPECT_EQ(VnTestReadBytes(File()), kFindProject);
   EXPECT_FALSE(QFile::exists(FDir.filePath(QStringLiteral("p.~v7p"))));
 }
 
