@@ -218,7 +218,7 @@ void TVnAssistedTranslation::SwitchMemoryOff() {
   TNotifyOnExit notify([this] { SourcesChanged(); });
   TVnPluginCallLock lock(*this);
   const int live = FMemories.LiveIndex();
-  if (live < 0 || !FMemories.AllEnabled())
+  if (live < 0)
     return;
   FMemories.SetLiveIndex(-1); // off, even when closing fails
   FMemories.Configs(live).Close(0);
