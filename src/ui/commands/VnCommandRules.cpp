@@ -29,9 +29,11 @@ constexpr bool WithMemory(const TState &s) { return s.Opened && s.MemoryLive; }
 // one, else on the grid's selected rows; the other clipboard commands on rows.
 constexpr bool CanCopy(const TState &s) { return s.TextFieldFocused || OnFocusedRow(s); }
 constexpr bool CanChange(const TState &s) { return s.TextFieldFocused ? s.TextFieldWritable : OnFocusedRow(s); }
+constexpr bool WithGridRows(const TState &s) { return s.Opened && s.GridHasRows; }
+constexpr bool CanFindNext(const TState &s) { return WithGridRows(s) && s.FindNextReady; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 68> kRules{{
+constexpr std::array<TVnCommandRule, 71> kRules{{
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -53,6 +55,9 @@ constexpr std::array<TVnCommandRule, 68> kRules{{
     {"aEditCopyRows", OnFocusedRow},
     {"aEditPasteExcel", OnFocusedRow},
     {"aEditPasteSelected", OnFocusedRow},
+    {"aEditSearch", WithGridRows},
+    {"aEditFindNext", CanFindNext},
+    {"aEditReplace", WithGridRows},
     // View
     {"aViewStandard", Always},
     {"aViewDummy", Always},

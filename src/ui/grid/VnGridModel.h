@@ -84,6 +84,10 @@ public:
   /// Writes one field of many rows, each its own text (a row and its text
   /// per pair), telling the views once.
   void WriteCells(const QList<QPair<int, QString>> &texts, TVnRowField field);
+  /// Tells the views once of writes to `field` of any rows made past the
+  /// model (straight to the project, as a replacement does); `progress` when
+  /// translation statuses may have moved.
+  void AnnounceWrites(TVnRowField field, bool progress) { AnnounceMany(field, progress); }
   /// True while the shown lines still stand for the rows they were made
   /// from (same view, rows and language): what an open editor holds can go
   /// to its row.
