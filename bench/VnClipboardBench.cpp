@@ -99,10 +99,14 @@ void CopyBenchmark(benchmark::State &state, const char *command) {
   state.counters["chars"] = double(size);
 }
 
-void BM_CopySelectedRows(benchmark::State &state) { CopyBenchmark(state, "aEditCopyRows"); }
+void BM_CopySelectedRows(benchmark::State &state) {
+  CopyBenchmark(state, "aEditCopyRows");
+}
 BENCHMARK(BM_CopySelectedRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_CopyTranslations(benchmark::State &state) { CopyBenchmark(state, "aEditCopy"); }
+void BM_CopyTranslations(benchmark::State &state) {
+  CopyBenchmark(state, "aEditCopy");
+}
 BENCHMARK(BM_CopyTranslations)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PasteToSelectedRows(benchmark::State &state) {

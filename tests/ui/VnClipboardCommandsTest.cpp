@@ -53,8 +53,8 @@ protected:
   /// Selects the lines `first` to `last`, the focus on `first` in `column`.
   void Select(int first, int last, int column = rfTranslation) {
     TVnGridModel &model = Grid().Model();
-    Grid().selectionModel()->setCurrentIndex(model.index(first, column), QItemSelectionModel::ClearAndSelect |
-                                                                            QItemSelectionModel::Rows);
+    Grid().selectionModel()->setCurrentIndex(model.index(first, column),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     Grid().selectionModel()->select(QItemSelection(model.index(first, 0), model.index(last, 0)),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
@@ -90,10 +90,11 @@ TEST_F(VnClipboardWindow, CopySelectedRowsGivesTabTerminatedCellsOfTheShownColum
 }
 
 TEST_F(VnClipboardWindow, CopyExpandsMarkersAndCutEmptiesOnlyWhatTheGridEdits) {
-  Show(VnTestRowsXml({{"Button10", "Ten", "Zehn"},
-                      {"Button1", "One", ""},
-                      {"r", "Go {[vnz.link]:Button1}", "Los {[vnz.link]:Button1} {[vnz.readonly]:4869} \u00B7\u00B6"},
-                      {"ro", "Fixed", "Fest", "readonly=\"yes\""}}));
+  Show(VnTestRowsXml(
+      {{"Button10", "Ten", "Zehn"},
+       {"Button1", "One", ""},
+       {"r", "Go {[vnz.link]:Button1}", "Los {[vnz.link]:Button1} {[vnz.readonly]:4869} \u00B7\u00B6"},
+       {"ro", "Fixed", "Fest", "readonly=\"yes\""}}));
   FConfig->Grid().SetBool(TVnConfigBoolKey::UnprintableChars, true); // painted symbols are no text
   Grid().ReadOptions();
   Select(2, 3);
@@ -238,6 +239,11 @@ TEST_F(VnClipboardWindow, TextFieldsTakeTheCommandsThemselves) {
   EXPECT_EQ(Translation(0), QStringLiteral("bold"));
   ASSERT_EQ(FMessages.Shown().size(), 1);
   EXPECT_EQ(FMessages.Shown()[0].HelpContext, 2016);
+  // Paste Native from the editor puts the row's native text in, links and all.
+  translation.setFocus();
+  Run("aEditPasteNative");
+  EXPECT_EQ(Translation(0), QStringLiteral("Go {[vnz.link]:b}"));
+  EXPECT_EQ(FMessages.Shown().size(), 1);
 }
 
 TEST_F(VnClipboardWindow, ARightClickOnARowFocusesItAndShowsTheClipboardCommands) {

@@ -59,7 +59,8 @@ TEST(VnClipboardRules, CopiedTextExpandsEachMarkerWhereItStands) {
       {"a\u00B7b\u00AC\u00B6 c\td", rfTranslation, "a\u00B7b\u00AC\u00B6 c\td"},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(VnCopiedCellText(QString::fromUtf8(c.Text), c.Field, lookup), QString::fromUtf8(c.Expected)) << c.Text;
+    EXPECT_EQ(VnCopiedCellText(QString::fromUtf8(c.Text), c.Field, lookup), QString::fromUtf8(c.Expected))
+        << c.Text;
 }
 
 TEST(VnClipboardRules, ALinkFindsItsRowInTheProjectExactlyBeforeByPrefix) {
@@ -68,7 +69,8 @@ TEST(VnClipboardRules, ALinkFindsItsRowInTheProjectExactlyBeforeByPrefix) {
   const TVnLinkLookup lookup = VnProjectLinkLookup(project);
   EXPECT_EQ(VnLinkedRow(lookup, QStringLiteral("Button1")), 1);
   EXPECT_EQ(VnLinkedRow(lookup, QStringLiteral("Butt")), 0);
-  EXPECT_EQ(VnCopiedCellText(QStringLiteral("{[vnz.link]:Button1}"), rfTranslation, lookup), QStringLiteral("One"));
+  EXPECT_EQ(VnCopiedCellText(QStringLiteral("{[vnz.link]:Button1}"), rfTranslation, lookup),
+            QStringLiteral("One"));
 }
 
 TEST(VnClipboardRules, PastedTextSplitsIntoLines) {
@@ -113,7 +115,9 @@ TEST(VnClipboardRules, SelectedRowsAreTabTerminatedCellsSeparatedByCrLf) {
 }
 
 TEST(VnClipboardRules, LinkMarkersAreCounted) {
-  EXPECT_EQ(VnLinkMarkerCount(QStringLiteral("{[vnz.link]:a} {[vnz.LINK]:b} {[vnz.readonly]:41} {[vnz.link]:c")), 2);
+  EXPECT_EQ(
+      VnLinkMarkerCount(QStringLiteral("{[vnz.link]:a} {[vnz.LINK]:b} {[vnz.readonly]:41} {[vnz.link]:c")),
+      2);
   EXPECT_EQ(VnLinkMarkerCount(QString()), 0);
 }
 

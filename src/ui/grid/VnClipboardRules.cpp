@@ -9,7 +9,9 @@ namespace {
 const QLatin1String kClipLinkStart("{[vnz.link]:");
 const QLatin1String kClipReadOnlyStart("{[vnz.readonly]");
 
-bool IsLinkMarker(const QString &marker) { return marker.startsWith(kClipLinkStart, Qt::CaseInsensitive); }
+bool IsLinkMarker(const QString &marker) {
+  return marker.startsWith(kClipLinkStart, Qt::CaseInsensitive);
+}
 
 /// What a link marker becomes in copied text of column `field`.
 QString CopiedLinkText(const QString &context, TVnRowField field, const TVnLinkLookup &lookup) {
@@ -22,7 +24,9 @@ QString CopiedLinkText(const QString &context, TVnRowField field, const TVnLinkL
   return text;
 }
 
-bool IsLineBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+bool IsLineBreak(QChar c) {
+  return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
 
 /// Where the quoted cell opening at `open` ends (one past its closing quote),
 /// or -1 when it is no quoted cell: the quote never closes, or something
@@ -47,7 +51,9 @@ qsizetype QuotedCellEnd(const QString &text, qsizetype open) {
 
 TVnLinkLookup VnProjectLinkLookup(TVnV7Project &project) {
   TVnLinkLookup lookup;
-  lookup.FindRow = [&project](const QString &context, bool prefix) { return project.FindRow(context, prefix); };
+  lookup.FindRow = [&project](const QString &context, bool prefix) {
+    return project.FindRow(context, prefix);
+  };
   lookup.RowValue = [&project](int row, TVnRowField field) { return project.GetRowValue(row, field); };
   return lookup;
 }

@@ -43,7 +43,9 @@ QString VnCopiedCellText(const QString &text, TVnRowField field, const TVnLinkLo
 /// Appends one row of Copy Selected Rows to `out`: every cell followed by a tab.
 void VnAppendRowCells(QString &out, const QStringList &cells);
 /// The row separator of the texts copied from several rows.
-inline QLatin1String VnClipboardRowBreak() { return QLatin1String("\r\n"); }
+inline QLatin1String VnClipboardRowBreak() {
+  return QLatin1String("\r\n");
+}
 
 /// Splits text pasted from a spreadsheet into its lines. Lines end at CR LF,
 /// LF or CR; a break at the very end makes no further (empty) line. A cell

@@ -7,9 +7,9 @@
 TVnGridRowMenu::TVnGridRowMenu(TVnCommandList &commands, QWidget *parent) : QMenu(parent) {
   setObjectName(QStringLiteral("GridRowMenu"));
   // Empty names stand for separators.
-  const char *const items[] = {"aEditCut",     "aEditCopy",       "aEditPaste",         "aEditPasteNative",
-                               "aEditClear",   "",                "aEditCopyLink",      "aEditCopyRows",
-                               "aEditPasteExcel", "aEditPasteSelected"};
+  const char *const items[] = {
+      "aEditCut", "aEditCopy",     "aEditPaste",    "aEditPasteNative", "aEditClear",
+      "",         "aEditCopyLink", "aEditCopyRows", "aEditPasteExcel",  "aEditPasteSelected"};
   for (const char *name : items) {
     if (*name == '\0')
       addSeparator();

@@ -32,17 +32,20 @@ using TTag = TVnClipboardTag;
 
 constexpr int kBrokenLinksHelp = 2016;
 
-const char *const kClipboardCommands[] = {"aEditCut",       "aEditCopy",       "aEditPaste",
-                                          "aEditPasteNative", "aEditClear",    "aEditCopyLink",
-                                          "aEditCopyRows",  "aEditPasteExcel", "aEditPasteSelected"};
+const char *const kClipboardCommands[] = {"aEditCut",         "aEditCopy",       "aEditPaste",
+                                          "aEditPasteNative", "aEditClear",      "aEditCopyLink",
+                                          "aEditCopyRows",    "aEditPasteExcel", "aEditPasteSelected"};
 
-QClipboard &Clipboard() { return *QGuiApplication::clipboard(); }
+QClipboard &Clipboard() {
+  return *QGuiApplication::clipboard();
+}
 
 /// The text field that has the focus, when one does: a line, a plain or a
 /// rich text editor.
 QWidget *FocusedTextField() {
   QWidget *focus = QApplication::focusWidget();
-  if (qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus))
+  if (qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus) ||
+      qobject_cast<QPlainTextEdit *>(focus))
     return focus;
   return nullptr;
 }
@@ -69,30 +72,21 @@ void PressDelete(QWidget &field) {
 void InRichText(TTag tag, QTextEdit &edit) {
   const bool writable = !edit.isReadOnly() && !VnSelectionTouchesProtectedText(edit);
   switch (tag) {
-  case TTag::Cut:
-    writable ? edit.cut() : edit.copy();
-    break;
-  case TTag::Copy:
-    edit.copy();
-    break;
+  case TTag::Cut: writable ? edit.cut() : edit.copy(); break;
+  case TTag::Copy: edit.copy(); break;
   case TTag::Paste:
     if (writable)
       edit.insertPlainText(Clipboard().text());
     break;
-  default:
-    PressDelete(edit);
+  default: PressDelete(edit);
   }
 }
 
 void InLine(TTag tag, QLineEdit &edit) {
   const bool writable = !edit.isReadOnly();
   switch (tag) {
-  case TTag::Cut:
-    writable ? edit.cut() : edit.copy();
-    break;
-  case TTag::Copy:
-    edit.copy();
-    break;
+  case TTag::Cut: writable ? edit.cut() : edit.copy(); break;
+  case TTag::Copy: edit.copy(); break;
   case TTag::Paste:
     if (writable)
       edit.insert(Clipboard().text()); // one line: QLineEdit keeps what fits
@@ -106,18 +100,13 @@ void InLine(TTag tag, QLineEdit &edit) {
 void InPlainText(TTag tag, QPlainTextEdit &edit) {
   const bool writable = !edit.isReadOnly();
   switch (tag) {
-  case TTag::Cut:
-    writable ? edit.cut() : edit.copy();
-    break;
-  case TTag::Copy:
-    edit.copy();
-    break;
+  case TTag::Cut: writable ? edit.cut() : edit.copy(); break;
+  case TTag::Copy: edit.copy(); break;
   case TTag::Paste:
     if (writable)
       edit.insertPlainText(Clipboard().text());
     break;
-  default:
-    PressDelete(edit);
+  default: PressDelete(edit);
   }
 }
 
@@ -126,14 +115,16 @@ void InPlainText(TTag tag, QPlainTextEdit &edit) {
 void WarnOfBrokenLinks(TVnV7Project &project, int row) {
   if (row < 0)
     return;
-  if (VnLinkMarkerCount(project.GetRowValue(row, rfNative)) == VnLinkMarkerCount(project.GetRowValue(row, rfTranslation)))
+  if (VnLinkMarkerCount(project.GetRowValue(row, rfNative)) ==
+      VnLinkMarkerCount(project.GetRowValue(row, rfTranslation)))
     return;
-  VnMessageDlg(QStringLiteral("The pasted text has broken the link(s) of the translation.\r\n"
-                              "You can restore the link(s) by choosing Links->Insert in translation window's popup "
-                              "menu.\r\n"
-                              "If you want to copy the native text to the translation, use \"paste native\" "
-                              "(Ctrl+Alt+V) instead."),
-               TVnMsgType::Warning, TVnMsgButton::OK | TVnMsgButton::Help, kBrokenLinksHelp);
+  VnMessageDlg(
+      QStringLiteral("The pasted text has broken the link(s) of the translation.\r\n"
+                     "You can restore the link(s) by choosing Links->Insert in translation window's popup "
+                     "menu.\r\n"
+                     "If you want to copy the native text to the translation, use \"paste native\" "
+                     "(Ctrl+Alt+V) instead."),
+      TVnMsgType::Warning, TVnMsgButton::OK | TVnMsgButton::Help, kBrokenLinksHelp);
 }
 
 /// The focused row's translation becomes its native text (Paste Native from a
@@ -206,7 +197,8 @@ QList<int> ShownColumns(const TVnGridVST &grid) {
 /// The columns Cut may empty: those an edit in the grid may change. The
 /// others (context, native text, statuses) are only copied.
 bool CutEmpties(int column) {
-  return column == rfTranslation || column == rfRowComment || column == rfTransComment || column == rfMaxLength;
+  return column == rfTranslation || column == rfRowComment || column == rfTransComment ||
+         column == rfMaxLength;
 }
 
 QList<int> WritableRows(TVnGridModel &model, const QList<int> &rows) {
@@ -260,7 +252,8 @@ void PasteLines(TVnGridVST &grid) {
   for (int position = from; position < model.rowCount() && rows.size() < lines.size(); ++position)
     rows.append(model.ProjectRow(position));
   QList<QPair<int, QString>> texts;
-  for (const TVnRowText &write : VnPastedLineWrites(lines, rows, [&model](int row) { return model.IsReadOnly(row); }))
+  for (const TVnRowText &write :
+       VnPastedLineWrites(lines, rows, [&model](int row) { return model.IsReadOnly(row); }))
     texts.append({write.Row, write.Text});
   model.Project().PerformHistory(4);
   model.WriteCells(texts, rfTranslation);
@@ -286,18 +279,14 @@ void RunInGrid(TTag tag, TVnDataModule &data, TVnGridVST &grid) {
     return;
   case TTag::CopyLink:
     if (focused >= 0)
-      Clipboard().setText(QStringLiteral("{[vnz.link]:") + project.GetRowValue(focused, rfName) + QLatin1Char('}'));
+      Clipboard().setText(QStringLiteral("{[vnz.link]:") + project.GetRowValue(focused, rfName) +
+                          QLatin1Char('}'));
     return;
-  case TTag::PasteExcel:
-    PasteLines(grid);
-    return;
+  case TTag::PasteExcel: PasteLines(grid); return;
   case TTag::Cut:
   case TTag::Copy:
-  case TTag::CopyRows:
-    CopyRows(tag, grid);
-    return;
-  default:
-    break;
+  case TTag::CopyRows: CopyRows(tag, grid); return;
+  default: break;
   }
   const QList<int> rows = WritableRows(model, SelectedInGridOrder(grid));
   project.PerformHistory(4);
@@ -333,7 +322,8 @@ void VnRunClipboardCommand(TVnClipboardTag tag, TVnDataModule &data, TVnGridVST 
   data.UpdateCommands();
 }
 
-void VnConnectClipboardCommands(TVnDataModule &data, TVnGridVST &grid, TVnGridVSTUI &ui, TVnTargetsVST &tree) {
+void VnConnectClipboardCommands(TVnDataModule &data, TVnGridVST &grid, TVnGridVSTUI &ui,
+                                TVnTargetsVST &tree) {
   TVnCommandList &commands = data.Commands();
   for (int tag = 0; tag < int(std::size(kClipboardCommands)); ++tag)
     commands.OnTriggered(QLatin1String(kClipboardCommands[tag]), &grid, [&data, &grid, &ui, &tree, tag] {
