@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <new>
 #include <stdexcept>
 
@@ -168,8 +169,7 @@ TEST(VnCommandRules, ScanAndBuildNeedABoundScannerAnEnabledCurrentTargetAndBuild
       {"a current target", &TVnCommandState::TargetCurrent, false,
        "aProjectScan aProjectBuild aProjectTargetFolder aProjectCopyTarget aProjectRunTranslated "
        "aProjectTargetEdit aProjectTargetRemove"},
-      {"targets", &TVnCommandState::HasTargets, false,
-       "aProjectScanAll aProjectBuildAll aProjectBuildAllActLang aProjectShowTargets"},
+      {"targets", &TVnCommandState::HasTargets, false, "aProjectScanAll aProjectBuildAll aProjectBuildAllActLang"},
       {"a native file", &TVnCommandState::NativeExists, false, "aProjectRunNative"},
       {"a project file name", &TVnCommandState::HasFileName, false, "aProjectTargetAdd"},
       {"a target's scanner class", &TVnCommandState::TargetHasScannerId, false, "aProjectTargetRemove"},
@@ -189,6 +189,49 @@ TEST(VnCommandRules, ScanAndBuildNeedABoundScannerAnEnabledCurrentTargetAndBuild
       EXPECT_EQ(VnCommandAvailable(command, state), !disabled.contains(command))
           << "without " << c.Without << ": " << command.toStdString();
   }
+}
+
+TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
+  // Columns: the states; each adds to the one before it, the last adds the
+  // live memory and spelling, so a command needing more shows where it starts.
+  TVnCommandState states[6];
+  states[1].Opened = true;
+  states[2] = states[1];
+  states[2].Modified = true;
+  states[3] = states[2];
+  states[3].HasTargets = true;
+  states[4] = states[3];
+  states[4].GridHasRows = states[4].RowFocused = true;
+  states[5] = states[4];
+  states[5].MemoryLive = states[5].SpellingOffered = true;
+  const struct {
+    const char *Commands; // space-separated, one availability for all of them
+    std::array<bool, 6> Enabled; // closed, open, modified, targets, rows, memory
+  } cases[] = {
+      {"aFileSave", {false, false, true, true, true, true}},
+      {"aFileSaveAs aFileClose aProjectLang aProjectShowTargets aViewFiltering",
+       {false, true, true, true, true, true}},
+      {"aProjectSaveToTM", {false, false, false, false, false, true}},
+      {"aEditSearch aEditReplace aRowPrevious aRowNext aRowPreviousCtrl aRowNextCtrl aGridPageUp aGridPageDown",
+       {false, false, false, false, true, true}},
+      {"aToolsSpellCheck", {false, false, false, false, false, true}},
+      {"aSwitchDataGroup", {false, false, false, true, true, true}},
+      {"aFocusSwitch", {false, true, true, true, true, true}},
+      {"aCtrlTab aHelpTutorial", {true, true, true, true, true, true}},
+      // Disable/Enable Target and Hide Target are never available.
+      {"aProjectEnabled aProjectVisible", {}},
+      // Commands whose work is not in this program yet stay disabled.
+      {"aFileImport aFileExport aFileExchange aProjectInfo aProjectValidate aProjectValidateCorrect "
+       "aProjectQualityValidation aProjectExclude aProjectExcludeSave aProjectExcludeLoad aProjectCheck "
+       "aViewTranslationsWindow aBatchCopy aProjectPseudoLang aEditNextUntranslated aHelpTip "
+       "aAdvancedClearChanged aAdvancedClearEqual aAdvancedClearEmpty aAdvancedPopulate aAdvancedEmptyFuzzy",
+       {}},
+  };
+  for (const auto &c : cases)
+    for (const QString &command : QString::fromLatin1(c.Commands).split(QLatin1Char(' ')))
+      for (std::size_t state = 0; state < std::size(states); ++state)
+        EXPECT_EQ(VnCommandAvailable(command, states[state]), c.Enabled[state])
+            << command.toStdString() << " in state " << state;
 }
 
 TEST(VnCommandGuard, AFailingCommandIsShownAndEndsAlone) {

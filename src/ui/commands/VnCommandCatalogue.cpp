@@ -57,6 +57,14 @@ const std::vector<TVnCommandSpec> kCommands{
     {"aGridPageDown", "", "Alt+PgDown", "", "", M::None, 0},
     {"aGridPageUp", "", "Alt+PgUp", "", "", M::None, 0},
     {"aCtrlTab", "", "Ctrl+Tab", "", "", M::None, 0},
+    // The previous-row and next-row keys of the window (the translation
+    // editor answers Alt and Ctrl with Up and Down itself while it has the focus)
+    {"aRowPrevious", "Previous Row", "Alt+Up", "", "", M::None, 0},
+    {"aRowNext", "Next Row", "Alt+Down", "", "", M::None, 0},
+    {"aRowPreviousCtrl", "Previous Row", "Ctrl+Up", "", "", M::None, 0},
+    {"aRowNextCtrl", "Next Row", "Ctrl+Down", "", "", M::None, 0},
+    {"aSwitchDataGroup", "Switch Between String and Custom Data", "Alt+F12", "", "", M::None, 0},
+    {"aFocusSwitch", "Switch Between Grid and Translation", "Esc", "", "", M::None, 0},
     {"aNavigateBack", "Back", "Alt+Left", "Go back to the previously focused row", "go-previous", M::None, 0},
     {"aNavigateForward", "Forward", "Alt+Right", "Go forward to the next focused row", "go-next", M::None, 0},
     {"aReportShowHtml", "Show detailed report as HTML", "", "The whole last report in the web browser", "text-html", M::None, 0},
@@ -208,9 +216,14 @@ void TVnCommandList::Run(const std::function<void()> &handler) {
 }
 
 void TVnCommandList::ApplyRules(const TVnCommandState &state) {
-  for (auto it = FActions.cbegin(); it != FActions.cend(); ++it)
-    it.value()->setEnabled(VnCommandAvailable(it.key(), state));
+  for (auto it = FActions.cbegin(); it != FActions.cend(); ++it) {
+    const bool available = VnCommandAvailable(it.key(), state);
+    FAvailable.insert(it.key(), available);
+    it.value()->setEnabled(available);
+  }
 }
+
+bool TVnCommandList::Available(const QString &name) const { return FAvailable.value(name, false); }
 
 void TVnCommandList::CreateMenus(QMenuBar *bar) {
   for (int m = 0; m < int(std::size(kMenuCaptions)); ++m)

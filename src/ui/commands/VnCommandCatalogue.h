@@ -67,6 +67,9 @@ public:
   std::function<void()> BeforeCommand;
   /// Enables exactly the commands the command rules allow in `state`.
   void ApplyRules(const TVnCommandState &state);
+  /// Whether the rules allowed the command in the state last applied. For a
+  /// hidden command, whose action Qt keeps disabled, this is what counts.
+  bool Available(const QString &name) const;
   /// Builds the seven menus into `bar`; submenus can then be found by name.
   void CreateMenus(QMenuBar *bar);
   QMenu *Menu(TVnMenu menu) const { return FMenus.value(int(menu)); }
@@ -75,6 +78,7 @@ public:
 
 private:
   QHash<QString, QAction *> FActions;
+  QHash<QString, bool> FAvailable; // by the rules, in the state last applied
   QHash<int, QMenu *> FMenus;
   QHash<QString, QMenu *> FSubmenus;
 };

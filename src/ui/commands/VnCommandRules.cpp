@@ -33,7 +33,7 @@ constexpr bool WithGridRows(const TState &s) { return s.Opened && s.GridHasRows;
 constexpr bool CanFindNext(const TState &s) { return WithGridRows(s) && s.FindNextReady; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 71> kRules{{
+constexpr std::array<TVnCommandRule, 83> kRules{{
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -73,6 +73,8 @@ constexpr std::array<TVnCommandRule, 71> kRules{{
     {"aViewLog", Always},
     {"aViewExperts", Always},
     {"aViewTextPlaceholders", Always},
+    {"aViewSaveDesktop", Always},
+    {"aViewLoadDesktop", Always},
     // The log pane's reports
     {"aReportShowHtml", WithReport},
     {"aReportShowXml", WithReport},
@@ -80,6 +82,15 @@ constexpr std::array<TVnCommandRule, 71> kRules{{
     {"aToggleRowStatus", OnFocusedRow},
     {"aNavigateBack", CanGoBack},
     {"aNavigateForward", CanGoForward},
+    {"aRowPrevious", WithGridRows},
+    {"aRowNext", WithGridRows},
+    {"aRowPreviousCtrl", WithGridRows},
+    {"aRowNextCtrl", WithGridRows},
+    {"aGridPageUp", WithGridRows},
+    {"aGridPageDown", WithGridRows},
+    {"aSwitchDataGroup", WithTargets},
+    {"aFocusSwitch", WhenOpen},
+    {"aCtrlTab", Always},
     // The assisted-translation pane
     {"aExpertSuggestion1", OnFocusedRow},
     {"aExpertSuggestion2", OnFocusedRow},
@@ -101,7 +112,7 @@ constexpr std::array<TVnCommandRule, 71> kRules{{
     {"aProjectTargetAdd", WithFileName},
     {"aProjectTargetEdit", CanEditTarget},
     {"aProjectTargetRemove", CanRemoveTarget},
-    {"aProjectShowTargets", WithTargets},
+    {"aProjectShowTargets", WhenOpen},
     {"aBatchTranslation", WithTargets},
     {"aProjectLiteTranslate", WithTargets},
     {"aProjectSaveToTM", WithMemory},
@@ -113,6 +124,7 @@ constexpr std::array<TVnCommandRule, 71> kRules{{
     {"aHelpContents", Always},
     {"aHelpIndex", Always},
     {"aHelpColours", Always},
+    {"aHelpTutorial", Always}, // tells when the tutorial is not installed
     {"aHelpAbout", Always},
 }};
 

@@ -296,7 +296,7 @@ bool TVnGridVSTUI::FollowLink(TVnRowField field, int position) {
   return false;
 }
 
-bool TVnGridVSTUI::NavigationKey(QKeyEvent *key) {
+bool TVnGridVSTUI::NavigationKey(QKeyEvent *key, bool perform) {
   const bool ctrl = key->modifiers() == Qt::ControlModifier;
   const bool alt = key->modifiers() == Qt::AltModifier;
   const bool plain = key->modifiers() == Qt::NoModifier;
@@ -306,19 +306,22 @@ bool TVnGridVSTUI::NavigationKey(QKeyEvent *key) {
   case Qt::Key_PageDown:
     if (!ctrl)
       return false;
-    FGrid.MoveFocus(key->key() == Qt::Key_PageUp ? -20 : 20);
+    if (perform)
+      FGrid.MoveFocus(key->key() == Qt::Key_PageUp ? -20 : 20);
     return true;
   case Qt::Key_Home:
   case Qt::Key_End:
     if (!ctrl)
       return false;
-    FGrid.FocusRow(key->key() == Qt::Key_Home ? 0 : FGrid.Model().rowCount() - 1);
+    if (perform)
+      FGrid.FocusRow(key->key() == Qt::Key_Home ? 0 : FGrid.Model().rowCount() - 1);
     return true;
   case Qt::Key_Up:
   case Qt::Key_Down:
     if (!ctrl && !alt && !(plain && simple))
       return false;
-    FGrid.MoveFocus(key->key() == Qt::Key_Up ? -1 : 1);
+    if (perform)
+      FGrid.MoveFocus(key->key() == Qt::Key_Up ? -1 : 1);
     return true;
   default:
     return false;
@@ -328,6 +331,13 @@ bool TVnGridVSTUI::NavigationKey(QKeyEvent *key) {
 bool TVnGridVSTUI::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::KeyPress && watched == FTranslation.Editor)
     return NavigationKey(static_cast<QKeyEvent *>(event));
+  // The window's row keys (Alt or Ctrl with Up and Down) would take these
+  // keys first: claiming them makes them reach the editor as key presses.
+  if (event->type() == QEvent::ShortcutOverride && watched == FTranslation.Editor &&
+      NavigationKey(static_cast<QKeyEvent *>(event), false)) {
+    event->accept();
+    return true;
+  }
   if (event->type() != QEvent::MouseButtonRelease)
     return false;
   auto *mouse = static_cast<QMouseEvent *>(event);

@@ -99,7 +99,8 @@ private:
   /// a change of theirs: another row, language or project.
   void ResetHistoriesFor(int row);
   /// Row moves from the translation editor; true when the key was one.
-  bool NavigationKey(QKeyEvent *key);
+  /// With `perform` false only answers whether the key is one it moves by.
+  bool NavigationKey(QKeyEvent *key, bool perform = true);
 
   TVnGridVST &FGrid; // not owned
   TTextBinding FNative{nullptr, rfNative, {}, {}, {}};

@@ -16,12 +16,14 @@
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnClipboardCommands.h"
 #include "ui/shell/VnDataModule.h"
+#include "ui/shell/VnDesktopCommands.h"
 #include "ui/shell/VnEditorCommands.h"
 #include "ui/shell/VnHelp.h"
 #include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
 #include "ui/shell/VnTargetCommands.h"
 #include "ui/shell/VnViewWiring.h"
+#include "ui/shell/VnWindowKeys.h"
 #include "ui/shell/VnWindowGeometry.h"
 #include "ui/tree/VnTargetsModel.h"
 #include "ui/tree/VnTargetsVST.h"
@@ -90,9 +92,11 @@ TMainForm::TMainForm(TVnDataModule &data, QStringList arguments, QWidget *parent
   FExperts = new TVnExpertsPane(FData, *FGrid, *FTranslationEdit, *FTranslationEdit->parentWidget(), *FBeginnerBar, this);
   addDockWidget(Qt::RightDockWidgetArea, FExperts);
   FExperts->hide();
+  new TVnDesktopCommands(FData, *this, {this, FMainSplitter, FGridSplitter, FLogSplitter, FExperts});
+  new TVnWindowKeys(FData, *this);
   ReadViewOptions();
   FLog->setVisible(FData.Config().Environment().GetBool(TVnConfigBoolKey::LogWindow));
-  FData.Commands().Action(QStringLiteral("aViewLog"))->setChecked(FLog->isVisible());
+  FData.Commands().Action(QStringLiteral("aViewLog"))->setChecked(!FLog->isHidden()); // not yet shown: isVisible() is false
   // A first start fills most of a small screen and stays moderate on a large one.
   const QSize available = screen() ? screen()->availableGeometry().size() : QSize(1366, 768);
   resize(std::min(1600, available.width() * 95 / 100), std::min(1000, available.height() * 95 / 100));
@@ -425,11 +429,6 @@ void TMainForm::ConnectCommands() {
   };
   for (const auto &[name, handler] : handlers)
     commands.OnTriggered(QLatin1String(name), this, handler);
-  QAction *viewLog = commands.Action(QStringLiteral("aViewLog"));
-  connect(viewLog, &QAction::toggled, this, [this](bool on) {
-    FLog->setVisible(on);
-    FData.Config().Environment().SetBool(TVnConfigBoolKey::LogWindow, on);
-  });
   connect(&FData, &TVnDataModule::ProjectUpdated, this, &TMainForm::RefreshContent);
   connect(&FData, &TVnDataModule::Refresh, this, &TMainForm::RefreshWindow);
   connect(&FData, &TVnDataModule::ProgressChanged, this, &TMainForm::RefreshStatusBar);
