@@ -25,9 +25,10 @@ constexpr bool WithNativeFile(const TState &s) { return s.NativeExists; }
 constexpr bool WithFileName(const TState &s) { return s.HasFileName; }
 constexpr bool CanEditTarget(const TState &s) { return s.TargetCurrent && !s.SeveralTargetsSelected; }
 constexpr bool WithMemory(const TState &s) { return s.Opened && s.MemoryLive; }
+constexpr bool WithRows(const TState &s) { return s.Opened && s.HasTargets; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 59> kRules{{
+constexpr auto kRules = std::to_array<TVnCommandRule>({
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -62,6 +63,27 @@ constexpr std::array<TVnCommandRule, 59> kRules{{
     {"aToggleRowStatus", OnFocusedRow},
     {"aNavigateBack", CanGoBack},
     {"aNavigateForward", CanGoForward},
+    // Bookmarks: a row or, with none focused, the target itself is marked
+    {"aToggleBookmark0", WithRows},
+    {"aToggleBookmark1", WithRows},
+    {"aToggleBookmark2", WithRows},
+    {"aToggleBookmark3", WithRows},
+    {"aToggleBookmark4", WithRows},
+    {"aToggleBookmark5", WithRows},
+    {"aToggleBookmark6", WithRows},
+    {"aToggleBookmark7", WithRows},
+    {"aToggleBookmark8", WithRows},
+    {"aToggleBookmark9", WithRows},
+    {"aGotoBookmark0", WithRows},
+    {"aGotoBookmark1", WithRows},
+    {"aGotoBookmark2", WithRows},
+    {"aGotoBookmark3", WithRows},
+    {"aGotoBookmark4", WithRows},
+    {"aGotoBookmark5", WithRows},
+    {"aGotoBookmark6", WithRows},
+    {"aGotoBookmark7", WithRows},
+    {"aGotoBookmark8", WithRows},
+    {"aGotoBookmark9", WithRows},
     // The assisted-translation pane
     {"aExpertSuggestion1", OnFocusedRow},
     {"aExpertSuggestion2", OnFocusedRow},
@@ -96,7 +118,7 @@ constexpr std::array<TVnCommandRule, 59> kRules{{
     {"aHelpIndex", Always},
     {"aHelpColours", Always},
     {"aHelpAbout", Always},
-}};
+});
 
 } // namespace
 

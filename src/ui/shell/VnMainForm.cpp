@@ -7,11 +7,13 @@
 #include "ui/experts/VnExpertsPane.h"
 #include "ui/filter/VnFilterBar.h"
 #include "ui/grid/VnGridModel.h"
+#include "ui/grid/VnLinksMenu.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/settings/VnOptionsForm.h"
+#include "ui/shell/VnBookmarkCommands.h"
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnEditorCommands.h"
 #include "ui/shell/VnHelp.h"
@@ -30,6 +32,7 @@
 #include "core/VnError.h"
 #include "core/VnLanguages.h"
 #include "core/VnVersion.h"
+#include "project/VnBookmarks.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -294,6 +297,9 @@ void TMainForm::ConnectGridCommands() {
     FGrid->setFocus();
     return true;
   };
+  FBookmarks = new TVnBookmarkCommands(FData, *FGrid, *FTree, *this);
+  // The grid's row menu gets "Bookmarks" where it is made: FBookmarks->AddTo(rowMenu).
+  VnConnectLinksMenu(*FGrid, *FTranslationEdit);
   FData.UpdateCommands(); // now with the grid's state
 }
 
@@ -560,6 +566,9 @@ void TMainForm::showEvent(QShowEvent *event) {
 }
 
 void TMainForm::OpenFromCommandLine() {
+  // A bookmark file names its project itself: it is opened instead.
+  if (const QString bookmark = GetBookmarkParam(FArguments); !bookmark.isEmpty())
+    return FBookmarks->OpenBookmark(bookmark);
   const QString path = FArguments.first();
   // A first parameter that names no file is ignored: no project, no start-up dialog.
   if (QFileInfo(path).isFile())

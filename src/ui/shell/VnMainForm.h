@@ -12,6 +12,7 @@ class QSplitter;
 class QStackedWidget;
 class QTextBrowser;
 class QToolBar;
+class TVnBookmarkCommands;
 class TVnDataModule;
 class TVnExpertsPane;
 class TVnFilterBar;
@@ -59,6 +60,8 @@ public:
   TVnExpertsPane *Experts() const { return FExperts; }
   /// The filtering tool bar: the filter mode button and text box.
   TVnFilterBar *FilterBar() const { return FFilterBar; }
+  /// The bookmark commands (keys, the row menu's "Bookmarks", bookmark files).
+  TVnBookmarkCommands &Bookmarks() const { return *FBookmarks; }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -118,4 +121,5 @@ private:
   QProgressBar *FProgressBar = nullptr;
   TVnStartupForm *FStartup = nullptr; // child window
   TVnExpertsPane *FExperts = nullptr; // child dock
+  TVnBookmarkCommands *FBookmarks = nullptr; // child
 };
