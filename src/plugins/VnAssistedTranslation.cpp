@@ -301,7 +301,7 @@ void TVnAssistedTranslation::ToggleMachineTranslation() {
 
 void TVnAssistedTranslation::AddMemorySuggestions(TVnTranslationCheck &check, const QString &text) {
   const int live = FMemories.LiveIndex();
-  if (live < 0)
+  if (live < 0 || !FMemories.AllEnabled())
     return;
   TVnTMConfig &memory = FMemories.Configs(live);
   if (AppendSuggestions(check.Suggestions, memory.LookupByVersion(text), memory.PluginName()) > 0) {

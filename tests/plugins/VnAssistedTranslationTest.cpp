@@ -186,6 +186,14 @@ TEST_F(VnAssistedTranslationTest, CheckFindsTheMemoryFirstThenMachineTranslation
   EXPECT_EQ(memory.Suggestions[0],
             (TVnSuggestion{QStringLiteral("Hallo"), 90, QFileInfo(QStringLiteral(VN_TEST_TM_PLUGIN)).fileName()}));
 
+  // While the memories' all-enabled switch is off (a Replace All runs), the memory is not asked.
+  const TVnComPtr<IVnTestControl> live = VnControlOf(FMemories.Configs(0).Memory());
+  const auto asked = VnCalls(live.Get(), opTMLookup);
+  FMemories.SetAllEnabled(false);
+  EXPECT_NE(FAssisted.CheckText(QStringLiteral("Hello")).ImageIndex, 1);
+  EXPECT_EQ(VnCalls(live.Get(), opTMLookup), asked);
+  FMemories.SetAllEnabled(true);
+
   // An unreadable answer is an error naming it, and nothing is found.
   VnAnswerText(VnControlOf(FMemories.Configs(0).Memory()).Get(), opTMLookup, QStringLiteral("<r><translations>"));
   const TVnTranslationCheck broken = FAssisted.CheckText(QStringLiteral("Hello"));

@@ -122,6 +122,15 @@ TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
     EXPECT_EQ(VnCommandAvailable(name, onRow), c.OnRow) << c.Command;
     EXPECT_EQ(VnCommandAvailable(name, empty), c.Empty) << c.Command;
   }
+  // Find and Replace need rows in the grid; Find Next also the dialog's readiness.
+  TVnCommandState withRows = open;
+  withRows.GridHasRows = true;
+  EXPECT_TRUE(VnCommandAvailable(QStringLiteral("aEditSearch"), withRows));
+  EXPECT_TRUE(VnCommandAvailable(QStringLiteral("aEditReplace"), withRows));
+  EXPECT_FALSE(VnCommandAvailable(QStringLiteral("aEditSearch"), onRow));
+  EXPECT_FALSE(VnCommandAvailable(QStringLiteral("aEditFindNext"), withRows));
+  withRows.FindNextReady = true;
+  EXPECT_TRUE(VnCommandAvailable(QStringLiteral("aEditFindNext"), withRows));
   TVnCommandState withMemory = open;
   withMemory.MemoryLive = true;
   EXPECT_TRUE(VnCommandAvailable(QStringLiteral("aProjectSaveToTM"), withMemory));

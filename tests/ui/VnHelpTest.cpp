@@ -23,6 +23,8 @@ TEST(VnHelp, EveryHelpKeywordHasItsBundledPage) {
     EXPECT_TRUE(QFileInfo::exists(SharedApplicationFolder() + QStringLiteral("help/") + VnHelpPageOfKeyword(keyword)))
         << keyword.toStdString();
   EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("VnFilterConfigForm.htm")), QStringLiteral("filters.html"));
+  EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("VnFindTextForm.htm")), QStringLiteral("find-replace.html"));
+  EXPECT_EQ(VnHelpPageOf(2028), QStringLiteral("find-replace.html")); // "String not found!"
   EXPECT_EQ(VnHelpPageOfKeyword(QStringLiteral("nothing.htm")), QStringLiteral("index.html"));
 }
 

@@ -25,6 +25,8 @@ constexpr bool WithNativeFile(const TState &s) { return s.NativeExists; }
 constexpr bool WithFileName(const TState &s) { return s.HasFileName; }
 constexpr bool CanEditTarget(const TState &s) { return s.TargetCurrent && !s.SeveralTargetsSelected; }
 constexpr bool WithMemory(const TState &s) { return s.Opened && s.MemoryLive; }
+constexpr bool WithGridRows(const TState &s) { return s.Opened && s.GridHasRows; }
+constexpr bool CanFindNext(const TState &s) { return WithGridRows(s) && s.FindNextReady; }
 constexpr bool WithRows(const TState &s) { return s.Opened && s.HasTargets; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
@@ -41,6 +43,9 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     // Edit
     {"aEditUndo", CanUndo},
     {"aEditRedo", CanRedo},
+    {"aEditSearch", WithGridRows},
+    {"aEditFindNext", CanFindNext},
+    {"aEditReplace", WithGridRows},
     // View
     {"aViewStandard", Always},
     {"aViewDummy", Always},

@@ -81,6 +81,10 @@ public:
   bool WriteCell(int row, TVnRowField field, const QString &text);
   /// Writes one field of many rows, telling the views once.
   void WriteCells(const QList<int> &rows, TVnRowField field, const QString &text);
+  /// Tells the views once of writes to `field` of any rows made past the
+  /// model (straight to the project, as a replacement does); `progress` when
+  /// translation statuses may have moved.
+  void AnnounceWrites(TVnRowField field, bool progress) { AnnounceMany(field, progress); }
   /// True while the shown lines still stand for the rows they were made
   /// from (same view, rows and language): what an open editor holds can go
   /// to its row.

@@ -25,6 +25,7 @@ const struct {
     {2023, "cannot-open.html"},
     {2026, "fatal-issues.html"},
     {2027, "fatal-issues.html"},
+    {2028, "find-replace.html"},
     {hcGridColours, "colours.html"},
 };
 
@@ -33,6 +34,7 @@ const struct {
   const char *Page;
 } kKeywordPages[] = {
     {"VnFilterConfigForm.htm", "filters.html"},
+    {"VnFindTextForm.htm", "find-replace.html"},
 };
 
 void ShowHelpPage(const QString &page, QWidget *parent) {

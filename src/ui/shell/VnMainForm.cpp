@@ -6,6 +6,7 @@
 #include "ui/editor/VnRichEdit.h"
 #include "ui/experts/VnExpertsPane.h"
 #include "ui/filter/VnFilterBar.h"
+#include "ui/find/VnFindCommands.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnLinksMenu.h"
 #include "ui/grid/VnGridVST.h"
@@ -264,7 +265,9 @@ void TMainForm::ConnectGridCommands() {
     addAction(commands.Action(QLatin1String(name)));
   FGrid->OnLanguageRequest = [this] { FData.Commands().Action(QStringLiteral("aProjectLang"))->trigger(); };
   connect(FGrid, &TVnGridVST::RowSelected, &FData, &TVnDataModule::UpdateCommands);
-  FData.AddViewState = [this](TVnCommandState &state) {
+  auto *find = new TVnFindCommands(FData, *FGrid, *FTree, *this);
+  FData.AddViewState = [this, find](TVnCommandState &state) {
+    find->AddState(state);
     state.RowFocused = FGrid->FocusedRow() >= 0;
     state.CanGoBack = FGrid->History().Position() > 0;
     state.CanGoForward = FGrid->History().Position() + 1 < FGrid->History().Count();
