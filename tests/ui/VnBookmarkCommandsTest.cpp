@@ -3,6 +3,7 @@
 
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/grid/VnGridModel.h"
+#include "ui/grid/VnGridRowMenu.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/shell/VnBookmarkCommands.h"
 #include "ui/shell/VnInstanceMessage.h"
@@ -147,6 +148,8 @@ TEST_F(VnBookmarkWindow, ABookmarkOnTheCommandLineOpensItsProjectAtItsRow) {
 
 TEST_F(VnBookmarkWindow, TheBookmarksSubmenuIsMadeAnewEachTimeTheRowMenuOpens) {
   ShowProject(WriteProjectFile(QStringLiteral("p.v7p")));
+  // The window's row menu has it, after the clipboard commands.
+  ASSERT_NE(FWindow->RowMenu()->findChild<QMenu *>(QStringLiteral("mBookmarks")), nullptr);
   QMenu rowMenu;
   FWindow->Bookmarks().AddTo(rowMenu);
   auto *bookmarks = rowMenu.findChild<QMenu *>(QStringLiteral("mBookmarks"));

@@ -25,6 +25,10 @@ constexpr bool WithNativeFile(const TState &s) { return s.NativeExists; }
 constexpr bool WithFileName(const TState &s) { return s.HasFileName; }
 constexpr bool CanEditTarget(const TState &s) { return s.TargetCurrent && !s.SeveralTargetsSelected; }
 constexpr bool WithMemory(const TState &s) { return s.Opened && s.MemoryLive; }
+// Cut, Copy, Paste and Clear act on the focused text field when there is
+// one, else on the grid's selected rows; the other clipboard commands on rows.
+constexpr bool CanCopy(const TState &s) { return s.TextFieldFocused || OnFocusedRow(s); }
+constexpr bool CanChange(const TState &s) { return s.TextFieldFocused ? s.TextFieldWritable : OnFocusedRow(s); }
 constexpr bool WithGridRows(const TState &s) { return s.Opened && s.GridHasRows; }
 constexpr bool CanFindNext(const TState &s) { return WithGridRows(s) && s.FindNextReady; }
 constexpr bool WithRows(const TState &s) { return s.Opened && s.HasTargets; }
@@ -43,6 +47,15 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     // Edit
     {"aEditUndo", CanUndo},
     {"aEditRedo", CanRedo},
+    {"aEditCut", CanCopy},
+    {"aEditCopy", CanCopy},
+    {"aEditPaste", CanChange},
+    {"aEditPasteNative", OnFocusedRow},
+    {"aEditClear", CanChange},
+    {"aEditCopyLink", OnFocusedRow},
+    {"aEditCopyRows", OnFocusedRow},
+    {"aEditPasteExcel", OnFocusedRow},
+    {"aEditPasteSelected", OnFocusedRow},
     {"aEditSearch", WithGridRows},
     {"aEditFindNext", CanFindNext},
     {"aEditReplace", WithGridRows},

@@ -30,6 +30,8 @@ struct TVnCommandState {
   bool DbScannerInstalled = false; ///< the database scanner is installed
   bool SeveralTargetsSelected = false; ///< the target tree has two or more nodes selected
   bool MemoryLive = false;      ///< a translation memory is live
+  bool TextFieldFocused = false; ///< a text field or the target tree has the focus (the clipboard commands act there)
+  bool TextFieldWritable = false; ///< that focus is a text field that takes text
   bool GridHasRows = false;     ///< the grid shows at least one row
   bool FindNextReady = false;   ///< the find dialog, last in find mode, offers Find Next
 };

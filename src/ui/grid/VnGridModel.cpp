@@ -276,6 +276,17 @@ void TVnGridModel::WriteCells(const QList<int> &rows, TVnRowField field, const Q
   });
 }
 
+void TVnGridModel::WriteCells(const QList<QPair<int, QString>> &texts, TVnRowField field) {
+  if (texts.size() == 1) {
+    WriteCell(texts.first().first, field, texts.first().second);
+    return;
+  }
+  WriteMany(field, [&](bool &written, bool &progress) {
+    for (const auto &[row, text] : texts)
+      written = Write(row, field, text, progress) || written;
+  });
+}
+
 void TVnGridModel::WriteMany(TVnRowField field, const std::function<void(bool &written, bool &progress)> &writes) {
   bool written = false;
   bool progress = false;

@@ -81,6 +81,9 @@ public:
   bool WriteCell(int row, TVnRowField field, const QString &text);
   /// Writes one field of many rows, telling the views once.
   void WriteCells(const QList<int> &rows, TVnRowField field, const QString &text);
+  /// Writes one field of many rows, each its own text (a row and its text
+  /// per pair), telling the views once.
+  void WriteCells(const QList<QPair<int, QString>> &texts, TVnRowField field);
   /// Tells the views once of writes to `field` of any rows made past the
   /// model (straight to the project, as a replacement does); `progress` when
   /// translation statuses may have moved.

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -286,6 +287,25 @@ void TVnGridVST::startDrag(Qt::DropActions) {
   data->setText(currentIndex().data(Qt::EditRole).toString());
   drag->setMimeData(data);
   drag->exec(Qt::CopyAction);
+}
+
+void TVnGridVST::contextMenuEvent(QContextMenuEvent *event) {
+  if (!FRowMenu) {
+    QTreeView::contextMenuEvent(event);
+    return;
+  }
+  // The menu acts on the row clicked: it joins the selection unless it is in it.
+  const QModelIndex at = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : currentIndex();
+  if (at.isValid() && !selectionModel()->isRowSelected(at.row()))
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  else if (at.isValid())
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+  setFocus(Qt::PopupFocusReason); // the commands act where the focus is
+  const QPoint where = event->reason() == QContextMenuEvent::Mouse || !at.isValid()
+                           ? event->globalPos()
+                           : viewport()->mapToGlobal(visualRect(at).bottomLeft());
+  FRowMenu->popup(where);
+  event->accept();
 }
 
 void TVnGridVST::HeaderDoubleClicked(int column) {

@@ -26,6 +26,9 @@ public:
   void SetUI(TVnGridVSTUI *ui) { FUI = ui; }
   /// Shown on a right click on the header (column choice).
   void SetHeaderMenu(QMenu *menu) { FHeaderMenu = menu; }
+  /// Shown on a right click on a row (after that row is focused); null for none.
+  void SetRowMenu(QMenu *menu) { FRowMenu = menu; }
+  QMenu *RowMenu() const { return FRowMenu; }
 
   /// Fired when the user starts typing a translation with no active language.
   std::function<void()> OnLanguageRequest;
@@ -68,6 +71,7 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
   /// Dragging copies the focused cell's text, as Ctrl+C does.
   void startDrag(Qt::DropActions supportedActions) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
   void HeaderDoubleClicked(int column);
@@ -81,6 +85,7 @@ private:
   TVnConfiguration &FConfig;  // not owned
   TVnGridVSTUI *FUI = nullptr;   // not owned
   QMenu *FHeaderMenu = nullptr;   // not owned
+  QMenu *FRowMenu = nullptr;      // not owned
   TVnNavigationHistory FHistory;
   QList<bool> FShown;  // per column, preview columns included
   int FRowBeforeReset = -1;

@@ -215,6 +215,8 @@ void TVnBookmarkCommands::OpenBookmark(const QString &path) {
 }
 
 void TVnBookmarkCommands::AddTo(QMenu &rowMenu) {
+  if (!rowMenu.isEmpty())
+    rowMenu.addSeparator(); // a group of its own after the row menu's commands
   QMenu *bookmarks = rowMenu.addMenu(QStringLiteral("Bookmarks"));
   bookmarks->setObjectName(QStringLiteral("mBookmarks"));
   connect(&rowMenu, &QMenu::aboutToShow, bookmarks, [this, bookmarks] { FillMenu(*bookmarks); });

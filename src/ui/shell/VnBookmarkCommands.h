@@ -48,8 +48,9 @@ public:
   /// that is no bookmark is reported, never thrown.
   void OpenBookmark(const QString &path);
 
-  /// Adds the "Bookmarks" submenu to the grid's row menu; its items are
-  /// made anew each time `rowMenu` is about to show.
+  /// Adds the "Bookmarks" submenu to the grid's row menu, after a separator
+  /// when the menu has items; its items are made anew each time `rowMenu` is
+  /// about to show.
   void AddTo(QMenu &rowMenu);
   /// Fills the "Bookmarks" submenu for the state of now.
   void FillMenu(QMenu &bookmarks);

@@ -9,12 +9,14 @@
 #include "ui/find/VnFindCommands.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnLinksMenu.h"
+#include "ui/grid/VnGridRowMenu.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnBookmarkCommands.h"
+#include "ui/shell/VnClipboardCommands.h"
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnEditorCommands.h"
 #include "ui/shell/VnHelp.h"
@@ -272,6 +274,7 @@ void TMainForm::ConnectGridCommands() {
     state.CanGoBack = FGrid->History().Position() > 0;
     state.CanGoForward = FGrid->History().Position() + 1 < FGrid->History().Count();
     VnAddEditorState(state, FData, *FGrid, *FTranslationEdit);
+    VnAddClipboardState(state, *FTree);
     state.SeveralTargetsSelected = FTree->selectionModel() && FTree->selectionModel()->selectedRows().size() > 1;
   };
   FData.TargetCommands().Parent = this;
@@ -287,6 +290,9 @@ void TMainForm::ConnectGridCommands() {
   };
   memory.RepaintGrid = [this] { FGrid->viewport()->update(); };
   VnConnectEditorCommands(FData, *FGrid, *FGridUI, *FTranslationEdit);
+  VnConnectClipboardCommands(FData, *FGrid, *FGridUI, *FTree);
+  FRowMenu = new TVnGridRowMenu(FData.Commands(), FGrid);
+  FGrid->SetRowMenu(FRowMenu);
   FData.FinishEditing = [this] { FGrid->FinishEdit(); };
   FData.ShowRow = [this](int row) {
     TVnGridModel &model = FGrid->Model();
@@ -301,7 +307,7 @@ void TMainForm::ConnectGridCommands() {
     return true;
   };
   FBookmarks = new TVnBookmarkCommands(FData, *FGrid, *FTree, *this);
-  // The grid's row menu gets "Bookmarks" where it is made: FBookmarks->AddTo(rowMenu).
+  FBookmarks->AddTo(*FRowMenu);
   VnConnectLinksMenu(*FGrid, *FTranslationEdit);
   FData.UpdateCommands(); // now with the grid's state
 }

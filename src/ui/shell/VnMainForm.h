@@ -17,6 +17,7 @@ class TVnDataModule;
 class TVnExpertsPane;
 class TVnFilterBar;
 class TVnGridModel;
+class TVnGridRowMenu;
 class TVnGridVST;
 class TVnGridVSTUI;
 class TVnRichEdit;
@@ -55,6 +56,8 @@ public:
 
   TVnGridVST *Grid() const { return FGrid; }
   TVnGridVSTUI *GridUI() const { return FGridUI; }
+  /// The grid's row pop-up menu, to which other commands add their submenus.
+  TVnGridRowMenu *RowMenu() const { return FRowMenu; }
   TVnTargetsVST *Tree() const { return FTree; }
   /// The experts pane (hidden at start).
   TVnExpertsPane *Experts() const { return FExperts; }
@@ -96,6 +99,7 @@ private:
   TVnGridVSTUI *FGridUI = nullptr; // child
   TVnTargetsVST *FTree = nullptr; // child widget
   QMenu *FHeaderMenu = nullptr;
+  TVnGridRowMenu *FRowMenu = nullptr; // child of the grid
   QSplitter *FMainSplitter = nullptr;
   QSplitter *FGridSplitter = nullptr;
   QSplitter *FLogSplitter = nullptr;
