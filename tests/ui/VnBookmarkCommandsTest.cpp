@@ -298,8 +298,8 @@ TEST_F(VnBookmarkWindow, ABookmarkSetByItsKeysIsSavedWithTheProjectAndReachedAga
   EXPECT_EQ(Project().Targets().ItemIndex(), 1);
   EXPECT_EQ(FocusedName(), QStringLiteral("X"));
   EXPECT_EQ(Project().GetRowValue(Grid().FocusedRow(), rfNative), QStringLiteral("b's x"));
-  // Toggling the same number on the same row takes it away.
-  QTest::keyClick(&Grid(), Qt::Key_3, Qt::AltModifier | Qt::ShiftModifier);
+  // Toggling the same number on the same row takes it away; Ctrl may be held too.
+  QTest::keyClick(&Grid(), Qt::Key_3, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
   EXPECT_TRUE(Project().Bookmarks().Bookmarks().isEmpty());
 }
 
