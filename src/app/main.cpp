@@ -8,8 +8,8 @@
 #include "core/VnLanguages.h"
 #include "core/VnMessages.h"
 #include "core/VnVersion.h"
-#include "ui/commands/VnCommandCatalogue.h"
 #include "project/VnBookmarks.h"
+#include "ui/commands/VnCommandCatalogue.h"
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnBookmarkCommands.h"
 #include "ui/shell/VnDataModule.h"
@@ -20,8 +20,8 @@
 #include "ui/widgets/VnWidgetMessageBoxes.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QApplication>
+#include <QFileInfo>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>

@@ -8,10 +8,10 @@
 #include "ui/filter/VnFilterBar.h"
 #include "ui/find/VnFindCommands.h"
 #include "ui/grid/VnGridModel.h"
-#include "ui/grid/VnLinksMenu.h"
 #include "ui/grid/VnGridRowMenu.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
+#include "ui/grid/VnLinksMenu.h"
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/settings/VnOptionsForm.h"
@@ -576,8 +576,10 @@ void TMainForm::showEvent(QShowEvent *event) {
 
 void TMainForm::OpenFromCommandLine() {
   // A bookmark file names its project itself: it is opened instead.
-  if (const QString bookmark = GetBookmarkParam(FArguments); !bookmark.isEmpty())
-    return FBookmarks->OpenBookmark(bookmark);
+  if (const QString bookmark = GetBookmarkParam(FArguments); !bookmark.isEmpty()) {
+    FBookmarks->OpenBookmark(bookmark);
+    return;
+  }
   const QString path = FArguments.first();
   // A first parameter that names no file is ignored: no project, no start-up dialog.
   if (QFileInfo(path).isFile())
