@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
 #include <future>
 
 namespace {

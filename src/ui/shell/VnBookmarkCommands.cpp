@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
+#include <QWidget>
 
 namespace {
 
