@@ -5,6 +5,7 @@
 #include "VnBenchFiles.h"
 #include "VnBenchMain.h"
 
+#include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnMainForm.h"

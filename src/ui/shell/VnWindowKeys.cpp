@@ -58,15 +58,16 @@ TVnWindowKeys::TVnWindowKeys(TVnDataModule &data, TMainForm &window) : QObject(&
 void TVnWindowKeys::ConnectRowKeys() {
   TVnCommandList &commands = FData.Commands();
   const std::pair<const char *, int> moves[] = {
-      {"aRowPrevious", -1},     {"aRowNext", 1},       {"aRowPreviousCtrl", -1},
-      {"aRowNextCtrl", 1},      {"aGridPageUp", -kWindowPageRows}, {"aGridPageDown", kWindowPageRows},
+      {"aRowPrevious", -1},
+      {"aRowNext", 1},
+      {"aGridPageUp", -kWindowPageRows},
+      {"aGridPageDown", kWindowPageRows},
   };
   for (const auto &[name, offset] : moves) {
     const int by = offset;
     commands.OnTriggered(QLatin1String(name), this, [this, by] { FWindow.Grid()->MoveFocus(by); });
   }
-  for (const char *name : {"aRowPrevious", "aRowNext", "aRowPreviousCtrl", "aRowNextCtrl", "aGridPageUp",
-                           "aGridPageDown", "aCtrlTab", "aSwitchDataGroup"})
+  for (const char *name : {"aRowPrevious", "aRowNext", "aGridPageUp", "aGridPageDown", "aCtrlTab", "aSwitchDataGroup"})
     FWindow.addAction(commands.Action(QLatin1String(name)));
 }
 
