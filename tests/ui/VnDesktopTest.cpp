@@ -175,6 +175,13 @@ TEST_F(VnDesktopWindow, UnusablePaneSizesKeepThePaneAndLargeOnesStayInTheWindow)
   EXPECT_GT(GridSplitter().sizes()[0], 0);
   EXPECT_GT(GridSplitter().sizes()[1], 0);
   EXPECT_TRUE(FMessages.Shown().isEmpty());
+  // The editors' height alone: the grid takes the rest rather than keeping a height that no longer fits.
+  LogSplitter().setSizes({500, 120});
+  GridSplitter().setSizes({300, 150});
+  const int gridRoom = GridSplitter().sizes()[0] + GridSplitter().sizes()[1];
+  FDesktop->LoadDesktop(WriteDesktop("<desktop_configuration><splitters><pExt height=\"abc\"/>"
+                                     "<TntPanel6 height=\"200\"/></splitters></desktop_configuration>"));
+  EXPECT_EQ(GridSplitter().sizes(), QList<int>({gridRoom - 200, 200}));
 }
 
 TEST_F(VnDesktopWindow, TheLogWindowGetsBackItsHeight) {

@@ -47,11 +47,19 @@ void TVnWindowPanes::SetSizes(const TVnPaneSizes &sizes) {
   QSplitter &main = *FWidgets.Main;
   SetPaneSize(main, 0, VnFitPaneSize(sizes.Targets, PaneSize(main, 0), SplitterRoom(main) - kPaneRoomLeft));
 
-  // The grid and the editors share one splitter: each keeps room for the other.
+  // The grid and the editors share one splitter: each keeps room for the
+  // other, and a size the file gives wins over one it lacks.
   QSplitter &grid = *FWidgets.Grid;
   const int gridRoom = SplitterRoom(grid);
-  const int ext = VnFitPaneSize(sizes.Ext, PaneSize(grid, 0), gridRoom - kPaneRoomLeft);
-  const int editors = VnFitPaneSize(sizes.Panel6, PaneSize(grid, 1), gridRoom - std::min(ext, gridRoom - kPaneRoomLeft));
+  const int limit = gridRoom - kPaneRoomLeft;
+  int ext = VnFitPaneSize(sizes.Ext, PaneSize(grid, 0), limit);
+  int editors = VnFitPaneSize(sizes.Panel6, PaneSize(grid, 1), limit);
+  const bool extGiven = sizes.Ext && *sizes.Ext > 0;
+  const bool editorsGiven = sizes.Panel6 && *sizes.Panel6 > 0;
+  if (extGiven && !editorsGiven)
+    editors = std::max(1, gridRoom - ext);
+  else if (editorsGiven && !extGiven)
+    ext = std::max(1, gridRoom - editors);
   if (grid.count() == 2)
     grid.setSizes({ext, editors});
 
