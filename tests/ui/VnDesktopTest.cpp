@@ -110,9 +110,10 @@ TEST_F(VnDesktopWindow, ADesktopBringsBackPanesColumnsFilterSortAndWindow) {
 }
 
 TEST_F(VnDesktopWindow, TheWindowStateComesFromTheDesktopsEnvironment) {
-  const QString path = WriteDesktop("<desktop_configuration><environment left=\"10\" top=\"20\" width=\"900\" "
-                                    "height=\"650\" windowstate=\"0\"><log_window>False</log_window></environment>"
-                                    "</desktop_configuration>");
+  const QString path =
+      WriteDesktop("<desktop_configuration><environment left=\"10\" top=\"20\" width=\"900\" "
+                   "height=\"650\" windowstate=\"0\"><log_window>False</log_window></environment>"
+                   "</desktop_configuration>");
   FDesktop->LoadDesktop(path);
   QApplication::processEvents();
   EXPECT_EQ(FWindow->size(), QSize(900, 650));
@@ -166,9 +167,10 @@ TEST_F(VnDesktopWindow, UnusablePaneSizesKeepThePaneAndLargeOnesStayInTheWindow)
     EXPECT_EQ(LogSplitter().sizes()[1], c.Log) << c.Splitters;
   }
   // A size larger than the window leaves room for the panes beside it.
-  FDesktop->LoadDesktop(WriteDesktop("<desktop_configuration><splitters><Targets width=\"5000\"/>"
-                                     "<pBottom height=\"5000\"/><pExt height=\"5000\"/><TntPanel6 height=\"5000\"/>"
-                                     "</splitters></desktop_configuration>"));
+  FDesktop->LoadDesktop(
+      WriteDesktop("<desktop_configuration><splitters><Targets width=\"5000\"/>"
+                   "<pBottom height=\"5000\"/><pExt height=\"5000\"/><TntPanel6 height=\"5000\"/>"
+                   "</splitters></desktop_configuration>"));
   EXPECT_LT(MainSplitter().sizes()[0], room);
   EXPECT_GT(MainSplitter().sizes()[1], 0);
   EXPECT_GT(LogSplitter().sizes()[0], 0);
@@ -191,7 +193,7 @@ TEST_F(VnDesktopWindow, TheLogWindowGetsBackItsHeight) {
   EXPECT_FALSE(LogSplitter().widget(1)->isVisible());
   EXPECT_FALSE(FConfig->Environment().GetBool(TVnConfigBoolKey::LogWindow));
   EXPECT_EQ(FDesktop->Panes().Sizes().Bottom, 140); // a desktop saved now keeps it
-  Command("aViewLog")->trigger(); // show
+  Command("aViewLog")->trigger();                   // show
   EXPECT_TRUE(LogSplitter().widget(1)->isVisible());
   EXPECT_EQ(LogSplitter().sizes()[1], 140);
   EXPECT_TRUE(FConfig->Environment().GetBool(TVnConfigBoolKey::LogWindow));
@@ -202,7 +204,7 @@ TEST(VnDesktopFile, FitPaneSize) {
     std::optional<int> Stored;
     int Current, Limit, Expected;
   } cases[] = {
-      {std::nullopt, 120, 500, 120}, {0, 120, 500, 120}, {-3, 120, 500, 120},
+      {std::nullopt, 120, 500, 120}, {0, 120, 500, 120},   {-3, 120, 500, 120},
       {200, 120, 500, 200},          {900, 120, 500, 500}, {50, 120, -10, 1},
   };
   for (const auto &c : cases)

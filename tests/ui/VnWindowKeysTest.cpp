@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
 
@@ -46,11 +47,16 @@ TEST_F(VnWindowKeysTest, RowKeysMoveFromTheGridAndFromTheTranslationEditorOnce) 
     Qt::KeyboardModifiers Modifiers;
     int Moved;
   } cases[] = {
-      {false, Qt::Key_Down, Qt::AltModifier, 1},      {false, Qt::Key_Up, Qt::AltModifier, -1},
-      {false, Qt::Key_Down, Qt::ControlModifier, 1},  {false, Qt::Key_Up, Qt::ControlModifier, -1},
-      {false, Qt::Key_PageDown, Qt::AltModifier, 20}, {false, Qt::Key_PageUp, Qt::AltModifier, -5}, // kept in the grid
-      {true, Qt::Key_Down, Qt::ControlModifier, 1},   {true, Qt::Key_Up, Qt::ControlModifier, -1},
-      {true, Qt::Key_Down, Qt::AltModifier, 1},       {true, Qt::Key_PageDown, Qt::AltModifier, 20},
+      {false, Qt::Key_Down, Qt::AltModifier, 1},
+      {false, Qt::Key_Up, Qt::AltModifier, -1},
+      {false, Qt::Key_Down, Qt::ControlModifier, 1},
+      {false, Qt::Key_Up, Qt::ControlModifier, -1},
+      {false, Qt::Key_PageDown, Qt::AltModifier, 20},
+      {false, Qt::Key_PageUp, Qt::AltModifier, -5}, // kept in the grid
+      {true, Qt::Key_Down, Qt::ControlModifier, 1},
+      {true, Qt::Key_Up, Qt::ControlModifier, -1},
+      {true, Qt::Key_Down, Qt::AltModifier, 1},
+      {true, Qt::Key_PageDown, Qt::AltModifier, 20},
   };
   for (const auto &c : cases) {
     Grid().FocusRow(5);
@@ -84,7 +90,7 @@ TEST_F(VnWindowKeysTest, AHiddenCommandRunsFromItsKeyOnlyWhileEnabled) {
   } cases[] = {
       {"aProjectScanAll", Qt::Key_F7, Qt::ControlModifier, true},
       {"aProjectBuildAll", Qt::Key_F8, Qt::ControlModifier, true},
-      {"aProjectValidate", Qt::Key_F6, Qt::NoModifier, false},         // its work is not there yet
+      {"aProjectValidate", Qt::Key_F6, Qt::NoModifier, false}, // its work is not there yet
       {"aProjectValidateCorrect", Qt::Key_F6, Qt::ControlModifier, false},
       {"aBatchCopy", Qt::Key_F11, Qt::NoModifier, false},
   };
@@ -110,6 +116,13 @@ TEST_F(VnWindowKeysTest, AHiddenCommandRunsFromItsKeyOnlyWhileEnabled) {
   QObject::connect(scanAll, &QAction::triggered, [&] { ++runs; });
   QTest::keyClick(&Grid(), Qt::Key_F7, Qt::ControlModifier);
   EXPECT_EQ(runs, 0);
+}
+
+TEST_F(VnWindowKeysTest, TheTutorialSaysWhenItIsNotInstalled) {
+  ASSERT_FALSE(QFileInfo::exists(VnTutorialFileName()));
+  FData->Commands().Action(QStringLiteral("aHelpTutorial"))->trigger();
+  ASSERT_EQ(FMessages.Shown().size(), 1);
+  EXPECT_EQ(FMessages.Shown().first().Text, QStringLiteral("The tutorial is not installed."));
 }
 
 TEST(VnWindowKeys, CtrlTabShowsTheNextPageOfTheNearestTabControl) {

@@ -49,7 +49,8 @@ TVnDesktopCommands::TVnDesktopCommands(TVnDataModule &data, TMainForm &window, c
     SaveDesktop(path);
   });
   commands.OnTriggered(QStringLiteral("aViewLoadDesktop"), this, [this] {
-    const TVnFileDialogResult chosen = VnFileDialogs().Open(DesktopDialogRequest(QStringLiteral("Load Desktop")));
+    const TVnFileDialogResult chosen =
+        VnFileDialogs().Open(DesktopDialogRequest(QStringLiteral("Load Desktop")));
     if (chosen.Accepted())
       LoadDesktop(chosen.Files.first());
   });
@@ -85,9 +86,13 @@ void TVnDesktopCommands::LoadDesktop(const QString &path) {
   TVnConfiguration &config = FData.Config();
   desktop.ApplyTo(config);
   FWindow.Grid()->LoadColumns();
-  FData.Commands().Action(QStringLiteral("aViewContextColumn"))->setChecked(FWindow.Grid()->ColumnShown(rfName));
+  FData.Commands()
+      .Action(QStringLiteral("aViewContextColumn"))
+      ->setChecked(FWindow.Grid()->ColumnShown(rfName));
   VnApplyWindowGeometry(FWindow, config.Environment().RestoreMainWindow(VnWindowGeometryOf(FWindow)));
-  FData.Commands().Action(QStringLiteral("aViewLog"))->setChecked(config.Environment().GetBool(TVnConfigBoolKey::LogWindow));
+  FData.Commands()
+      .Action(QStringLiteral("aViewLog"))
+      ->setChecked(config.Environment().GetBool(TVnConfigBoolKey::LogWindow));
   ApplyState(desktop.State());
 }
 

@@ -40,7 +40,9 @@ void SetDesktopInt(pugi::xml_node element, const char *attribute, std::optional<
 }
 
 /// Puts a copy of `section` (the configuration's element) into `parent`.
-void CopySection(pugi::xml_node parent, pugi::xml_node section) { parent.append_copy(section); }
+void CopySection(pugi::xml_node parent, pugi::xml_node section) {
+  parent.append_copy(section);
+}
 
 /// Replaces the configuration's element named like `copy` by `copy`.
 void ReplaceSection(pugi::xml_node root, pugi::xml_node copy) {
@@ -101,7 +103,9 @@ TVnDesktopFile TVnDesktopFile::Load(const QString &path) {
   return file;
 }
 
-void TVnDesktopFile::Save(const QString &path) const { VnXmlSaveFile(FDoc, path); }
+void TVnDesktopFile::Save(const QString &path) const {
+  VnXmlSaveFile(FDoc, path);
+}
 
 void TVnDesktopFile::ApplyTo(TVnConfiguration &config) const {
   const pugi::xml_node root = FDoc.document_element();

@@ -14,11 +14,11 @@ class TVnConfiguration;
 /// The sizes of the window's panes in pixels, under the names the file uses.
 /// A size the file does not hold (or holds as no number) is empty.
 struct TVnPaneSizes {
-  std::optional<int> Ext;      ///< "pExt" height: the grid, above the row editors
-  std::optional<int> Targets;  ///< "Targets" width: the target tree
-  std::optional<int> Bottom;   ///< "pBottom" height: the log pane
-  std::optional<int> Experts;  ///< "pcExperts" width: the experts pane
-  std::optional<int> Panel6;   ///< "TntPanel6" height: the row editors, below the grid
+  std::optional<int> Ext;     ///< "pExt" height: the grid, above the row editors
+  std::optional<int> Targets; ///< "Targets" width: the target tree
+  std::optional<int> Bottom;  ///< "pBottom" height: the log pane
+  std::optional<int> Experts; ///< "pcExperts" width: the experts pane
+  std::optional<int> Panel6;  ///< "TntPanel6" height: the row editors, below the grid
 
   bool operator==(const TVnPaneSizes &) const = default;
 };

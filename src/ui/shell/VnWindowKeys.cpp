@@ -23,13 +23,18 @@ namespace {
 // How many rows Alt+Page Down and Alt+Page Up move, as Ctrl+Page Down does in the translation editor.
 constexpr int kWindowPageRows = 20;
 
-bool IsInside(const QWidget *widget, const QWidget *area) { return widget && area && area->isAncestorOf(widget); }
+bool IsInside(const QWidget *widget, const QWidget *area) {
+  return widget && area && area->isAncestorOf(widget);
+}
 
 } // namespace
 
-QString VnTutorialFileName() { return SharedApplicationFolder() + QStringLiteral("help/tutorial.html"); }
+QString VnTutorialFileName() {
+  return SharedApplicationFolder() + QStringLiteral("help/tutorial.html");
+}
 
-TVnWindowKeys::TVnWindowKeys(TVnDataModule &data, TMainForm &window) : QObject(&window), FData(data), FWindow(window) {
+TVnWindowKeys::TVnWindowKeys(TVnDataModule &data, TMainForm &window)
+    : QObject(&window), FData(data), FWindow(window) {
   ConnectRowKeys();
   ConnectHiddenCommandKeys();
   TVnCommandList &commands = FData.Commands();
@@ -67,7 +72,8 @@ void TVnWindowKeys::ConnectRowKeys() {
     const int by = offset;
     commands.OnTriggered(QLatin1String(name), this, [this, by] { FWindow.Grid()->MoveFocus(by); });
   }
-  for (const char *name : {"aRowPrevious", "aRowNext", "aGridPageUp", "aGridPageDown", "aCtrlTab", "aSwitchDataGroup"})
+  for (const char *name :
+       {"aRowPrevious", "aRowNext", "aGridPageUp", "aGridPageDown", "aCtrlTab", "aSwitchDataGroup"})
     FWindow.addAction(commands.Action(QLatin1String(name)));
 }
 

@@ -76,11 +76,17 @@ void TVnWindowPanes::SetSizes(const TVnPaneSizes &sizes) {
   FWidgets.Window->resizeDocks({&experts}, {expertsWidth}, Qt::Horizontal);
 }
 
-bool TVnWindowPanes::LogShown() const { return !FWidgets.Log->widget(1)->isHidden(); }
+bool TVnWindowPanes::LogShown() const {
+  return !FWidgets.Log->widget(1)->isHidden();
+}
 
-int TVnWindowPanes::LogHeight() const { return PaneSize(*FWidgets.Log, 1); }
+int TVnWindowPanes::LogHeight() const {
+  return PaneSize(*FWidgets.Log, 1);
+}
 
-void TVnWindowPanes::SetLogHeight(int height) { SetPaneSize(*FWidgets.Log, 1, height); }
+void TVnWindowPanes::SetLogHeight(int height) {
+  SetPaneSize(*FWidgets.Log, 1, height);
+}
 
 void TVnWindowPanes::SetLogShown(bool shown) {
   QWidget &log = *FWidgets.Log->widget(1);

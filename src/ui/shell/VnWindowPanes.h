@@ -10,9 +10,9 @@ class QWidget;
 /// The panes of the main window whose sizes a desktop keeps.
 struct TVnPaneWidgets {
   QMainWindow *Window = nullptr;
-  QSplitter *Main = nullptr;  ///< the target tree beside the grid and editors
-  QSplitter *Grid = nullptr;  ///< the grid above the row editors
-  QSplitter *Log = nullptr;   ///< all of that above the log pane
+  QSplitter *Main = nullptr; ///< the target tree beside the grid and editors
+  QSplitter *Grid = nullptr; ///< the grid above the row editors
+  QSplitter *Log = nullptr;  ///< all of that above the log pane
   QDockWidget *Experts = nullptr;
 };
 
