@@ -33,7 +33,7 @@ constexpr bool WithGridRows(const TState &s) { return s.Opened && s.GridHasRows;
 constexpr bool CanFindNext(const TState &s) { return WithGridRows(s) && s.FindNextReady; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 71> kRules{{
+constexpr std::array<TVnCommandRule, 75> kRules{{
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -102,6 +102,10 @@ constexpr std::array<TVnCommandRule, 71> kRules{{
     {"aProjectTargetEdit", CanEditTarget},
     {"aProjectTargetRemove", CanRemoveTarget},
     {"aProjectShowTargets", WithTargets},
+    {"aProjectClearNew", WhenOpen},
+    {"aProjectClearChanged", WhenOpen},
+    {"aProjectClearRemoved", WhenOpen},
+    {"aProjectClearAll", WhenOpen},
     {"aBatchTranslation", WithTargets},
     {"aProjectLiteTranslate", WithTargets},
     {"aProjectSaveToTM", WithMemory},
