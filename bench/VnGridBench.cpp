@@ -6,6 +6,7 @@
 #include "VnBenchMain.h"
 #include "VnBenchFiles.h"
 
+#include "ui/grid/VnBookmarkImage.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/shell/VnViewWiring.h"
@@ -13,6 +14,7 @@
 #include "ui/tree/VnTargetsVST.h"
 
 #include "config/VnConfiguration.h"
+#include "project/VnBookmarks.h"
 #include "project/VnV7Project.h"
 
 #include <QCoreApplication>
@@ -154,7 +156,7 @@ BENCHMARK(BM_ToggleRowStatusAllRows)->Unit(benchmark::kMillisecond)->Iterations(
 
 // One page down from project row N of "All strings", painted: the cost must
 // not grow with N. (Removed rows are not shown, so the line is somewhat lower.)
-void BM_ScrollAt(benchmark::State &state) {
+void ScrollAt(benchmark::State &state, bool bookmarks) {
   TWindow &window = OpenWindow();
   window.Tree->setCurrentIndex(window.TreeModel.TargetIndex(-1));
   window.Paint();
@@ -163,13 +165,28 @@ void BM_ScrollAt(benchmark::State &state) {
   while (line < 0 && row < window.Project.RowCount())
     line = window.GridModel.PositionOfRow(row++);
   state.counters["line"] = line;
+  if (bookmarks) {
+    // Ten bookmarks, on rows of the page shown: every painted row asks for its image.
+    VnConnectBookmarkImages(window.GridModel);
+    for (int number = 0; number < TVnBookmarks::kCount; ++number)
+      window.Project.Bookmarks().ToggleBookmark(
+          number, window.Project.GetRowValue(window.GridModel.ProjectRow(line + 3 * number), rfName));
+  }
   QScrollBar *bar = window.Grid->verticalScrollBar();
   for (auto _ : state) {
     window.Grid->scrollTo(window.GridModel.index(line, 1), QAbstractItemView::PositionAtTop);
     bar->setValue(bar->value() + bar->pageStep());
     window.Paint();
   }
+  window.GridModel.BookmarkImage = nullptr;
+  window.Project.Bookmarks().ClearBookmarks();
 }
+void BM_ScrollAt(benchmark::State &state) { ScrollAt(state, false); }
 BENCHMARK(BM_ScrollAt)->Arg(10)->Arg(100000)->Arg(190000)->Unit(benchmark::kMillisecond);
+
+// The same with ten bookmarks set and the grid drawing them: a lookup per
+// painted row, so the figures stay those of BM_ScrollAt.
+void BM_ScrollAtWithBookmarks(benchmark::State &state) { ScrollAt(state, true); }
+BENCHMARK(BM_ScrollAtWithBookmarks)->Arg(10)->Arg(100000)->Arg(190000)->Unit(benchmark::kMillisecond);
 
 } // namespace

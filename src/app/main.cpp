@@ -8,9 +8,12 @@
 #include "core/VnLanguages.h"
 #include "core/VnMessages.h"
 #include "core/VnVersion.h"
+#include "project/VnBookmarks.h"
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/settings/VnOptionsForm.h"
+#include "ui/shell/VnBookmarkCommands.h"
 #include "ui/shell/VnDataModule.h"
+#include "ui/shell/VnInstanceMessage.h"
 #include "ui/shell/VnMainForm.h"
 #include "ui/widgets/VnIconTheme.h"
 #include "ui/widgets/VnWidgetFileDialogs.h"
@@ -18,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -76,6 +80,11 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationName(QStringLiteral("vantria"));
   QApplication::setApplicationDisplayName(VnProgramName());
   QApplication::setApplicationVersion(VnProgramVersion());
+  // A bookmark file for a program that already runs is shown there.
+  const QStringList arguments = QApplication::arguments().mid(1);
+  if (const QString bookmark = GetBookmarkParam(arguments);
+      !bookmark.isEmpty() && VnHandToRunningInstance(VnInstanceSocketName(), QFileInfo(bookmark).absoluteFilePath()))
+    return 0;
   UseDarkPaletteWhenAsked();
   VnUseIconTheme(); // after the palette: a dark one takes light icons
 
@@ -96,8 +105,16 @@ int main(int argc, char *argv[]) {
   {
     // The data module outlives the main window and saves the settings when it goes.
     TVnDataModule data(VnConfig());
-    TMainForm window(data, QApplication::arguments().mid(1));
+    TMainForm window(data, arguments);
     window.show();
+    // Later starts with a bookmark file hand it to this window.
+    TVnInstanceServer instances;
+    instances.Listen(VnInstanceSocketName());
+    QObject::connect(&instances, &TVnInstanceServer::BookmarkReceived, &window, [&window](const QString &path) {
+      window.raise();
+      window.activateWindow();
+      window.Bookmarks().OpenBookmark(path);
+    });
     RunStartCommand(data);
     result = app.exec();
   }

@@ -259,7 +259,8 @@ TEST_F(VnClipboardWindow, ARightClickOnARowFocusesItAndShowsTheClipboardCommands
   for (QAction *item : window.RowMenu()->actions())
     captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
   EXPECT_EQ(captions, QStringList({"Cut", "Copy", "Paste", "Paste Native", "Clear", "-", "Copy Link To Row",
-                                   "Copy Selected Rows", "Paste From Excel", "Paste to Selected Rows"}));
+                                   "Copy Selected Rows", "Paste From Excel", "Paste to Selected Rows", "-",
+                                   "Bookmarks"}));
   for (QAction *item : window.RowMenu()->actions())
     EXPECT_TRUE(item->isSeparator() || item->isEnabled()) << item->text().toStdString();
   window.RowMenu()->hide();

@@ -6,6 +6,7 @@
 #include "core/VnScriptedMessageBoxes.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -21,13 +22,17 @@ TEST(VnCommandCatalogue, NamesAndShortcutsAreUnique) {
   TVnCommandList commands;
   QSet<QString> shortcuts;
   for (QAction *action : commands.Actions()) {
-    const QString keys = action->shortcut().toString();
-    if (keys.isEmpty())
-      continue;
-    // Two commands on one key make Qt run neither.
-    EXPECT_FALSE(shortcuts.contains(keys)) << keys.toStdString();
-    shortcuts.insert(keys);
+    for (const QKeySequence &shortcut : action->shortcuts()) {
+      const QString keys = shortcut.toString();
+      // Two commands on one key make Qt run neither.
+      EXPECT_FALSE(shortcuts.contains(keys)) << keys.toStdString();
+      shortcuts.insert(keys);
+    }
   }
+  // A command may have further keys; the first is the one shown.
+  const QAction *toggle = commands.Action(QStringLiteral("aToggleBookmark3"));
+  EXPECT_EQ(toggle->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Alt+Shift+3")),
+                                                      QKeySequence(QStringLiteral("Ctrl+Alt+Shift+3"))}));
   int named = 0;
   for (const TVnCommandSpec &spec : VnCommandTable())
     named += !(spec.Flags & (cfSeparator | cfSubmenu));

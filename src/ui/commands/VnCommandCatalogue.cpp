@@ -59,6 +59,28 @@ const std::vector<TVnCommandSpec> kCommands{
     {"aCtrlTab", "", "Ctrl+Tab", "", "", M::None, 0},
     {"aNavigateBack", "Back", "Alt+Left", "Go back to the previously focused row", "go-previous", M::None, 0},
     {"aNavigateForward", "Forward", "Alt+Right", "Go forward to the next focused row", "go-next", M::None, 0},
+    // Bookmarks by digit: Alt+Shift+digit (with or without Ctrl) sets or clears one on the focused row,
+    // Alt+digit goes to it
+    {"aToggleBookmark0", "Toggle Bookmark 0", "Alt+Shift+0|Ctrl+Alt+Shift+0", "", "", M::None, 0},
+    {"aToggleBookmark1", "Toggle Bookmark 1", "Alt+Shift+1|Ctrl+Alt+Shift+1", "", "", M::None, 0},
+    {"aToggleBookmark2", "Toggle Bookmark 2", "Alt+Shift+2|Ctrl+Alt+Shift+2", "", "", M::None, 0},
+    {"aToggleBookmark3", "Toggle Bookmark 3", "Alt+Shift+3|Ctrl+Alt+Shift+3", "", "", M::None, 0},
+    {"aToggleBookmark4", "Toggle Bookmark 4", "Alt+Shift+4|Ctrl+Alt+Shift+4", "", "", M::None, 0},
+    {"aToggleBookmark5", "Toggle Bookmark 5", "Alt+Shift+5|Ctrl+Alt+Shift+5", "", "", M::None, 0},
+    {"aToggleBookmark6", "Toggle Bookmark 6", "Alt+Shift+6|Ctrl+Alt+Shift+6", "", "", M::None, 0},
+    {"aToggleBookmark7", "Toggle Bookmark 7", "Alt+Shift+7|Ctrl+Alt+Shift+7", "", "", M::None, 0},
+    {"aToggleBookmark8", "Toggle Bookmark 8", "Alt+Shift+8|Ctrl+Alt+Shift+8", "", "", M::None, 0},
+    {"aToggleBookmark9", "Toggle Bookmark 9", "Alt+Shift+9|Ctrl+Alt+Shift+9", "", "", M::None, 0},
+    {"aGotoBookmark0", "Go to Bookmark 0", "Alt+0", "", "", M::None, 0},
+    {"aGotoBookmark1", "Go to Bookmark 1", "Alt+1", "", "", M::None, 0},
+    {"aGotoBookmark2", "Go to Bookmark 2", "Alt+2", "", "", M::None, 0},
+    {"aGotoBookmark3", "Go to Bookmark 3", "Alt+3", "", "", M::None, 0},
+    {"aGotoBookmark4", "Go to Bookmark 4", "Alt+4", "", "", M::None, 0},
+    {"aGotoBookmark5", "Go to Bookmark 5", "Alt+5", "", "", M::None, 0},
+    {"aGotoBookmark6", "Go to Bookmark 6", "Alt+6", "", "", M::None, 0},
+    {"aGotoBookmark7", "Go to Bookmark 7", "Alt+7", "", "", M::None, 0},
+    {"aGotoBookmark8", "Go to Bookmark 8", "Alt+8", "", "", M::None, 0},
+    {"aGotoBookmark9", "Go to Bookmark 9", "Alt+9", "", "", M::None, 0},
     {"aReportShowHtml", "Show detailed report as HTML", "", "The whole last report in the web browser", "text-html", M::None, 0},
     {"aReportShowXml", "Show detailed report as XML", "", "The last report's file in its viewer", "text-xml", M::None, 0},
     // The assisted-translation pane: its suggestions by number, and the
@@ -174,7 +196,7 @@ TVnCommandList::TVnCommandList(QObject *parent) : QObject(parent) {
     auto *action = new QAction(QString::fromUtf8(spec.Caption), this);
     action->setObjectName(QLatin1String(spec.Name));
     if (*spec.Shortcut)
-      action->setShortcut(QKeySequence(QLatin1String(spec.Shortcut)));
+      action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(spec.Shortcut).replace(u'|', QLatin1String("; "))));
     action->setStatusTip(QString::fromUtf8(spec.Hint));
     // A tool button says what it does and which key does the same.
     QString tip = QString::fromUtf8(spec.Caption).remove(QLatin1Char('&')).remove(QStringLiteral("...")).remove(QChar(0x2026));

@@ -33,6 +33,8 @@ enum TVnCommandFlag : unsigned {
 struct TVnCommandSpec {
   const char *Name;
   const char *Caption;
+  /// The key; further keys for the same command follow after "|" (the first
+  /// is the one menus and tool tips show).
   const char *Shortcut;
   const char *Hint;
   /// The icon's name in the desktop's icon theme (freedesktop names where

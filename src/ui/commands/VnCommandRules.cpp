@@ -31,9 +31,10 @@ constexpr bool CanCopy(const TState &s) { return s.TextFieldFocused || OnFocused
 constexpr bool CanChange(const TState &s) { return s.TextFieldFocused ? s.TextFieldWritable : OnFocusedRow(s); }
 constexpr bool WithGridRows(const TState &s) { return s.Opened && s.GridHasRows; }
 constexpr bool CanFindNext(const TState &s) { return WithGridRows(s) && s.FindNextReady; }
+constexpr bool WithRows(const TState &s) { return s.Opened && s.HasTargets; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
-constexpr std::array<TVnCommandRule, 75> kRules{{
+constexpr auto kRules = std::to_array<TVnCommandRule>({
     // File
     {"aFileNew", Always},
     {"aFileNewDB", WithDbScanner},
@@ -80,6 +81,27 @@ constexpr std::array<TVnCommandRule, 75> kRules{{
     {"aToggleRowStatus", OnFocusedRow},
     {"aNavigateBack", CanGoBack},
     {"aNavigateForward", CanGoForward},
+    // Bookmarks: a row or, with none focused, the target itself is marked
+    {"aToggleBookmark0", WithRows},
+    {"aToggleBookmark1", WithRows},
+    {"aToggleBookmark2", WithRows},
+    {"aToggleBookmark3", WithRows},
+    {"aToggleBookmark4", WithRows},
+    {"aToggleBookmark5", WithRows},
+    {"aToggleBookmark6", WithRows},
+    {"aToggleBookmark7", WithRows},
+    {"aToggleBookmark8", WithRows},
+    {"aToggleBookmark9", WithRows},
+    {"aGotoBookmark0", WithRows},
+    {"aGotoBookmark1", WithRows},
+    {"aGotoBookmark2", WithRows},
+    {"aGotoBookmark3", WithRows},
+    {"aGotoBookmark4", WithRows},
+    {"aGotoBookmark5", WithRows},
+    {"aGotoBookmark6", WithRows},
+    {"aGotoBookmark7", WithRows},
+    {"aGotoBookmark8", WithRows},
+    {"aGotoBookmark9", WithRows},
     // The assisted-translation pane
     {"aExpertSuggestion1", OnFocusedRow},
     {"aExpertSuggestion2", OnFocusedRow},
@@ -118,7 +140,7 @@ constexpr std::array<TVnCommandRule, 75> kRules{{
     {"aHelpIndex", Always},
     {"aHelpColours", Always},
     {"aHelpAbout", Always},
-}};
+});
 
 } // namespace
 

@@ -218,6 +218,8 @@ void TVnRichEdit::contextMenuEvent(QContextMenuEvent *event) {
   }
   VnDisableProtectedCommands(*this, *menu);
   FSpelling->AddMenuActions(*menu, cursorForPosition(at).position());
+  if (ExtendContextMenu)
+    ExtendContextMenu(*menu);
   menu->exec(event->globalPos());
 }
 

@@ -8,8 +8,10 @@
 
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
 
+class QMenu;
 class TSpellCheckThread;
 class TVnEditorSpelling;
 
@@ -69,6 +71,10 @@ public:
   /// to the list at `ownWordsFile`, instead of the program's (the language
   /// and the switch start again).
   void UseSpelling(TSpellCheckThread &checker, const QStringList &folders, const QString &ownWordsFile);
+
+  /// Adds the owner's items to the context menu before it shows (the
+  /// translation editor's "Links").
+  std::function<void(QMenu &menu)> ExtendContextMenu;
 
 signals:
   /// The text changed, by typing, a paste, undo or redo, or the program.

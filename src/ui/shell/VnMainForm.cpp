@@ -11,9 +11,11 @@
 #include "ui/grid/VnGridRowMenu.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
+#include "ui/grid/VnLinksMenu.h"
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/settings/VnOptionsForm.h"
+#include "ui/shell/VnBookmarkCommands.h"
 #include "ui/shell/VnClipboardCommands.h"
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnEditorCommands.h"
@@ -33,6 +35,7 @@
 #include "core/VnError.h"
 #include "core/VnLanguages.h"
 #include "core/VnVersion.h"
+#include "project/VnBookmarks.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -303,6 +306,9 @@ void TMainForm::ConnectGridCommands() {
     FGrid->setFocus();
     return true;
   };
+  FBookmarks = new TVnBookmarkCommands(FData, *FGrid, *FTree, *this);
+  FBookmarks->AddTo(*FRowMenu);
+  VnConnectLinksMenu(*FGrid, *FTranslationEdit);
   FData.UpdateCommands(); // now with the grid's state
 }
 
@@ -569,6 +575,11 @@ void TMainForm::showEvent(QShowEvent *event) {
 }
 
 void TMainForm::OpenFromCommandLine() {
+  // A bookmark file names its project itself: it is opened instead.
+  if (const QString bookmark = GetBookmarkParam(FArguments); !bookmark.isEmpty()) {
+    FBookmarks->OpenBookmark(bookmark);
+    return;
+  }
   const QString path = FArguments.first();
   // A first parameter that names no file is ignored: no project, no start-up dialog.
   if (QFileInfo(path).isFile())

@@ -12,6 +12,7 @@ class QSplitter;
 class QStackedWidget;
 class QTextBrowser;
 class QToolBar;
+class TVnBookmarkCommands;
 class TVnDataModule;
 class TVnExpertsPane;
 class TVnFilterBar;
@@ -62,6 +63,8 @@ public:
   TVnExpertsPane *Experts() const { return FExperts; }
   /// The filtering tool bar: the filter mode button and text box.
   TVnFilterBar *FilterBar() const { return FFilterBar; }
+  /// The bookmark commands (keys, the row menu's "Bookmarks", bookmark files).
+  TVnBookmarkCommands &Bookmarks() const { return *FBookmarks; }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -122,4 +125,5 @@ private:
   QProgressBar *FProgressBar = nullptr;
   TVnStartupForm *FStartup = nullptr; // child window
   TVnExpertsPane *FExperts = nullptr; // child dock
+  TVnBookmarkCommands *FBookmarks = nullptr; // child
 };
