@@ -160,8 +160,9 @@ TEST_F(VnRemovedRowsTest, CloseOffersAModifiedProjectsTranslationsFirst) {
       FMessages.Answer(answer);
     EXPECT_TRUE(data.FileClose());
     EXPECT_EQ(HelpsSince(before), c.Helps);
-    if (c.Modified)
+    if (c.Modified) {
       EXPECT_TRUE(FMessages.Shown().last().Text.startsWith(QStringLiteral("Save changes to project")));
+    }
     EXPECT_EQ(VnCalls(FMemory.Get(), opTMStore), c.Stores);
     EXPECT_FALSE(data.Project().Opened());
     Stop();
