@@ -2,6 +2,8 @@
 
 #include "cli/VnCliMain.h"
 
+#include "VnCliFixture.h"
+
 #include "config/VnConfiguration.h"
 #include "project/VnBookmarks.h"
 
@@ -25,20 +27,9 @@ const QByteArray kBookmarkedProject = R"(<xml><targets>
 <bookmarks><bookmark index="7" target="a.rc" context="B"/><bookmark index="2" target="" context="A"/>
 <bookmark index="3" target="gone.rc" context="A"/><bookmark index="4" target="a.rc" context="Z"/></bookmarks></xml>)";
 
-class VnCliBookmarksTest : public ::testing::Test {
+class VnCliBookmarksTest : public VnCliFixture {
 protected:
   void SetUp() override { ASSERT_TRUE(VnTestWriteBytes(Path("p.v7p"), kBookmarkedProject)); }
-  int Run(QStringList args) {
-    FOut.clear();
-    FErr.clear();
-    QTextStream out(&FOut), err(&FErr);
-    return VnCliMain(args, out, err, FConfig);
-  }
-  QString Path(const char *name) const { return FDir.filePath(QLatin1String(name)); }
-
-  QTemporaryDir FDir;
-  TVnConfiguration FConfig{FDir.filePath(QStringLiteral("settings.vno"))};
-  QString FOut, FErr;
 };
 
 TEST_F(VnCliBookmarksTest, ListsBookmarksInTheOrderSetAndWhetherTheirRowsExist) {

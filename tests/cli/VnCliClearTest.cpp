@@ -3,15 +3,14 @@
 
 #include "cli/VnCliMain.h"
 
-#include "config/VnConfiguration.h"
+#include "VnCliFixture.h"
+
 #include "core/VnXml.h"
 #include "project/VnV7Project.h"
 
 #include "VnTestSupport.h"
 
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -30,17 +29,11 @@ const QByteArray kClearProject = R"(<xml><targets>
 </stringdata></target>
 </targets><languages active="0"><language>de</language></languages></xml>)";
 
-class VnCliClearTest : public ::testing::Test {
+class VnCliClearTest : public VnCliFixture {
 protected:
   void SetUp() override { ASSERT_TRUE(VnTestWriteBytes(File(), kClearProject)); }
-  int Run(QStringList args) {
-    FOut.clear();
-    FErr.clear();
-    QTextStream out(&FOut), err(&FErr);
-    return VnCliMain(args, out, err, FConfig);
-  }
-  QString File() const { return FDir.filePath(QStringLiteral("p.v7p")); }
-  QString Backup() const { return FDir.filePath(QStringLiteral("p.~v7p")); }
+  QString File() const { return Path("p.v7p"); }
+  QString Backup() const { return Path("p.~v7p"); }
   // The saved file's rows as "name=status", in file order.
   QString SavedStatuses() {
     TVnV7Project project;
@@ -51,10 +44,6 @@ protected:
         rows << VnXmlAttr(row, "name") + QLatin1Char('=') + VnXmlAttr(row, "status");
     return rows.join(QLatin1Char(' '));
   }
-
-  QTemporaryDir FDir;
-  TVnConfiguration FConfig{FDir.filePath(QStringLiteral("settings.vno"))};
-  QString FOut, FErr;
 };
 
 TEST_F(VnCliClearTest, EachSwitchClearsEveryTargetAndSavesWithBackup) {
@@ -93,11 +82,8 @@ TEST_F(VnCliClearTest, NothingToClearWritesNothing) {
 
 TEST_F(VnCliClearTest, RefusesBadUsage) {
   const QStringList cases[] = {
-      {"clear", File()},
-      {"clear", File(), "--new", "--all"},
-      {"clear", File(), "--everything"},
-      {"clear", "--new"},
-      {"clear", FDir.filePath(QStringLiteral("missing.v7p")), "--new"},
+      {"clear", File()},  {"clear", File(), "--new", "--all"},     {"clear", File(), "--everything"},
+      {"clear", "--new"}, {"clear", Path("missing.v7p"), "--new"},
   };
   for (const QStringList &args : cases) {
     EXPECT_EQ(Run(args), ecUsage) << args.join(' ').toStdString();

@@ -2,6 +2,8 @@
 
 #include "cli/VnCliMain.h"
 
+#include "VnCliFixture.h"
+
 #include "config/VnConfiguration.h"
 #include "project/VnV7Project.h"
 #include "project/VnV7TargetSection.h"
@@ -29,15 +31,9 @@ const QByteArray kFindProject = R"(<xml><targets>
 </stringdata></target>
 </targets><languages active="0"><language>de</language><language>fr</language></languages></xml>)";
 
-class VnCliFindTest : public ::testing::Test {
+class VnCliFindTest : public VnCliFixture {
 protected:
   void SetUp() override { ASSERT_TRUE(VnTestWriteBytes(File(), kFindProject)); }
-  int Run(QStringList args) {
-    FOut.clear();
-    FErr.clear();
-    QTextStream out(&FOut), err(&FErr);
-    return VnCliMain(args, out, err, FConfig);
-  }
   QString File() const { return FDir.filePath(QStringLiteral("p.v7p")); }
   QString Translation(int target, int row) {
     TVnV7Project project;
@@ -45,10 +41,6 @@ protected:
     project.Targets().SetItemIndex(target);
     return project.GetRowValue(row, rfTranslation);
   }
-
-  QTemporaryDir FDir;
-  TVnConfiguration FConfig{FDir.filePath(QStringLiteral("settings.vno"))};
-  QString FOut, FErr;
 };
 
 TEST_F(VnCliFindTest, ListsEveryMatchByColumn) {

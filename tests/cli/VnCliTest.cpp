@@ -1,5 +1,7 @@
 #include "cli/VnCliMain.h"
 
+#include "VnCliFixture.h"
+
 #include "config/VnConfiguration.h"
 #include "core/VnFolders.h"
 #include "core/VnSafeFile.h"
@@ -29,23 +31,13 @@
 
 namespace {
 
-class VnCli : public ::testing::Test {
+class VnCli : public VnCliFixture {
 protected:
   void SetUp() override {
     ASSERT_TRUE(QFile::copy(SharedApplicationFolder() + QStringLiteral("demo/Sample Editor.v7p"), FDemo));
   }
 
-  int Run(QStringList args) {
-    FOut.clear();
-    FErr.clear();
-    QTextStream out(&FOut), err(&FErr);
-    return VnCliMain(args, out, err, FConfig);
-  }
-
-  QTemporaryDir FDir;
   QString FDemo = FDir.filePath(QStringLiteral("demo.v7p"));
-  TVnConfiguration FConfig{FDir.filePath(QStringLiteral("settings.vno"))};
-  QString FOut, FErr;
 };
 
 TEST_F(VnCli, ExitCodesAndMessages) {

@@ -3,6 +3,8 @@
 
 #include "cli/VnCliMain.h"
 
+#include "VnCliFixture.h"
+
 #include "plugins/VnImporterManager.h"
 #include "plugins/VnSaveToMemory.h"
 
@@ -29,15 +31,8 @@
 
 namespace {
 
-class VnCliTranslate : public ::testing::Test {
+class VnCliTranslate : public VnCliFixture {
 protected:
-  int Run(QStringList args) {
-    FOut.clear();
-    FErr.clear();
-    QTextStream out(&FOut), err(&FErr);
-    return VnCliMain(args, out, err, FConfig);
-  }
-  QString Path(const char *name) const { return FDir.filePath(QLatin1String(name)); }
   /// A generated project of 2 targets of 30 rows in German.
   QString Generated(const char *name, TVnGeneratedTranslations translations) {
     TVnGeneratedProjectShape shape{2, 30};
@@ -46,10 +41,6 @@ protected:
     EXPECT_TRUE(VnTestWriteBytes(Path(name), VnGenerateProject(shape)));
     return Path(name);
   }
-
-  QTemporaryDir FDir;
-  TVnConfiguration FConfig{FDir.filePath(QStringLiteral("settings.vno"))};
-  QString FOut, FErr;
 };
 
 TEST_F(VnCliTranslate, RefusesWhatItCannotUse) {

@@ -67,10 +67,10 @@ void PressDelete(QWidget &field) {
   QApplication::sendEvent(&field, &press);
 }
 
-/// Cut, Copy, Paste and Clear in a rich text field: pasted text arrives as
-/// plain text, and nothing cuts, pastes over or deletes a protected fragment.
-void InRichText(TTag tag, QTextEdit &edit) {
-  const bool writable = !edit.isReadOnly() && !VnSelectionTouchesProtectedText(edit);
+/// Cut, Copy, Paste and Clear in a multi-line field, rich or plain: pasted
+/// text arrives as plain text, and a field that may not be written is only
+/// copied from.
+template <typename TEdit> void InTextEdit(TTag tag, TEdit &edit, bool writable) {
   switch (tag) {
   case TTag::Cut: writable ? edit.cut() : edit.copy(); break;
   case TTag::Copy: edit.copy(); break;
@@ -94,19 +94,6 @@ void InLine(TTag tag, QLineEdit &edit) {
   default:
     if (writable)
       edit.del();
-  }
-}
-
-void InPlainText(TTag tag, QPlainTextEdit &edit) {
-  const bool writable = !edit.isReadOnly();
-  switch (tag) {
-  case TTag::Cut: writable ? edit.cut() : edit.copy(); break;
-  case TTag::Copy: edit.copy(); break;
-  case TTag::Paste:
-    if (writable)
-      edit.insertPlainText(Clipboard().text());
-    break;
-  default: PressDelete(edit);
   }
 }
 
@@ -157,12 +144,13 @@ bool RunInField(TTag tag, TVnGridVST &grid, TVnTargetsVST &tree, QWidget *&paste
   }
   if (tag == TTag::Paste && FieldIsReadOnly(*field))
     return true;
+  // Nothing cuts, pastes over or deletes a protected fragment of rich text.
   if (auto *rich = qobject_cast<QTextEdit *>(field))
-    InRichText(tag, *rich);
+    InTextEdit(tag, *rich, !rich->isReadOnly() && !VnSelectionTouchesProtectedText(*rich));
   else if (auto *line = qobject_cast<QLineEdit *>(field))
     InLine(tag, *line);
   else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
-    InPlainText(tag, *plain);
+    InTextEdit(tag, *plain, !plain->isReadOnly());
   if (tag == TTag::Paste)
     pastedIn = field;
   return true;
