@@ -86,6 +86,14 @@ const char *const kUsage =
     "                              the translations that hold it (read-only rows are\n"
     "                              left); saves the project (the old file kept as\n"
     "                              backup) unless --dry-run, and prints the row count\n"
+    "  clear FILE --new|--changed|--removed|--all\n"
+    "                              the Project menu's Clear commands over every\n"
+    "                              enabled target: rows with status new (or changed)\n"
+    "                              become active; --removed deletes the rows with\n"
+    "                              status removed (of every target); --all does\n"
+    "                              both and makes every row active; saves the\n"
+    "                              project (the old file kept as backup) when a row\n"
+    "                              changed, and prints the counts\n"
     "  bookmarks FILE [--json]     the project's numbered bookmarks in the order they\n"
     "                              were set: number, target (- for all targets),\n"
     "                              row name, and whether the row still exists\n"
@@ -150,6 +158,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliFind(rest, out, config);
     if (command == QLatin1String("replace"))
       return VnCliReplace(rest, out, err, config);
+    if (command == QLatin1String("clear"))
+      return VnCliClear(rest, out, err);
     if (command == QLatin1String("bookmarks"))
       return VnCliBookmarks(rest, out);
     if (command == QLatin1String("bookmark"))

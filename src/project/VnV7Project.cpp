@@ -282,8 +282,8 @@ bool TVnV7Project::RemoveTranslation(int row) {
   return true;
 }
 
-void TVnV7Project::RemoveRemovedRows() {
-  bool removed = false;
+int TVnV7Project::RemoveRemovedRows() {
+  int removed = 0;
   TVnV7TargetSection &targets = Targets();
   for (int t = 0; t < targets.Count(); ++t) {
     for (pugi::xml_node list : targets.Item(t).children()) {
@@ -291,17 +291,18 @@ void TVnV7Project::RemoveRemovedRows() {
         pugi::xml_node next = row.next_sibling("row");
         if (VnRowStatusOf(VnXmlAttr(row, "status")) == TVnRowStatus::Removed) {
           list.remove_child(row);
-          removed = true;
+          ++removed;
         }
         row = next;
       }
     }
   }
-  if (removed) {
+  if (removed > 0) {
     StructureChanged();
     SetModified(true);
   }
   Update(TVnUpdateKind::Content, false);
+  return removed;
 }
 
 QString TVnV7Project::GetScanner() { return VnXmlAttr(CurrentTargetElement(), "scanner"); }

@@ -143,8 +143,9 @@ public:
   TVnTransStatus TransStatus(int row);
   /// Deletes the active language's translation of a row; true when there was one.
   bool RemoveTranslation(int row);
-  /// Deletes every row whose status is "removed".
-  void RemoveRemovedRows();
+  /// Deletes every row whose status is "removed" (all targets, all row
+  /// lists); answers how many went.
+  int RemoveRemovedRows();
 
   // Files.
   /// Opens a project file or an exchange package. On failure the project is

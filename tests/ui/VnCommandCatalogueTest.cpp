@@ -214,7 +214,8 @@ TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
     std::array<bool, 6> Enabled; // closed, open, modified, targets, rows, memory
   } cases[] = {
       {"aFileSave", {false, false, true, true, true, true}},
-      {"aFileSaveAs aFileClose aProjectLang aProjectShowTargets aViewFiltering",
+      {"aFileSaveAs aFileClose aProjectLang aProjectShowTargets aViewFiltering aProjectClearNew aProjectClearChanged "
+       "aProjectClearRemoved aProjectClearAll",
        {false, true, true, true, true, true}},
       {"aProjectSaveToTM", {false, false, false, false, false, true}},
       {"aEditSearch aEditReplace aRowPrevious aRowNext aGridPageUp aGridPageDown",

@@ -58,6 +58,15 @@ void TVnMemoryCommands::SaveToMemory(bool ask) {
                           TVnMsgButton::Yes | TVnMsgButton::No | TVnMsgButton::Help,
                           hcSaveToMemoryQuestion) != TVnMsgButton::Yes)
     return;
+  StoreInMemory(false);
+}
+
+void TVnMemoryCommands::SaveRemovedRowsToMemory() {
+  if (FData.TMManager().LiveIndex() >= 0)
+    StoreInMemory(true);
+}
+
+void TVnMemoryCommands::StoreInMemory(bool removedRows) {
   if (FData.FinishEditing)
     FData.FinishEditing();
   TVnSaveToMemoryResult result;
@@ -65,7 +74,7 @@ void TVnMemoryCommands::SaveToMemory(bool ask) {
     TVnPluginCallLock lock(FData.AssistedTranslation());
     TVnBusyCursor busy;
     TVnSaveToMemory run(FData.Project(), FData.TMManager(), &FData.Progress());
-    result = run.SaveTranslations();
+    result = removedRows ? run.SaveRemovedRows() : run.SaveTranslations();
     FData.AssistedTranslation().ReopenMemory();
     FData.Progress().SetStatus(QStringLiteral("Ready"), 0);
   } catch (...) {

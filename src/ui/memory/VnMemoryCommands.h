@@ -41,7 +41,15 @@ public:
   /// `ask`: first ask whether to (after a build, on Close).
   /// Nothing happens while no memory is live.
   void SaveToMemory(bool ask);
+  /// Stores the active language's translations of the rows with status
+  /// "removed" (Save asks first), telling how it went as SaveToMemory does.
+  /// Nothing happens while no memory is live.
+  void SaveRemovedRowsToMemory();
 
 private:
+  /// The work of both: stores, reopens the memory for the assisted
+  /// translation's pair and tells the result.
+  void StoreInMemory(bool removedRows);
+
   TVnDataModule &FData; // not owned
 };

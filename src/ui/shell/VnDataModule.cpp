@@ -5,6 +5,7 @@
 #include "ui/commands/VnCommandRules.h"
 #include "ui/filter/VnFilterSettings.h"
 #include "ui/memory/VnMemoryCommands.h"
+#include "ui/shell/VnClearCommands.h"
 #include "ui/shell/VnShell.h"
 #include "ui/shell/VnTargetCommands.h"
 #include "ui/shell/VnTranslateCommands.h"
@@ -19,6 +20,7 @@
 #include "core/VnMessages.h"
 #include "plugins/VnAssistedTranslation.h"
 #include "plugins/VnConfiguredPlugins.h"
+#include "project/VnClearRowStatus.h"
 #include "validation/VnConfigTestValidations.h"
 
 #include <QAction>
@@ -136,6 +138,7 @@ void TVnDataModule::WireCommands() {
   FTargetCommands->Wire();
   FMemoryCommands->Wire();
   FTranslateCommands->Wire();
+  VnWireClearCommands(*this);
   FAssisted->OnSourcesChanged = [this] { NotifyTranslationSources(); };
 }
 
@@ -310,6 +313,9 @@ void TVnDataModule::ReopenPath(const QString &path) {
 bool TVnDataModule::FileSave() {
   bool saved = false;
   VnRunCommand([this, &saved] { saved = SaveToFile(); });
+  // Apart from the save: the file is written even when storing fails.
+  if (saved)
+    VnRunCommand([this] { HandleRemovedRows(); });
   // Also after a failure: the caption and status bar show what is true now.
   emit Refresh();
   return saved;
@@ -332,6 +338,8 @@ bool TVnDataModule::SaveToFile() {
 bool TVnDataModule::FileSaveAs() {
   bool saved = false;
   VnRunCommand([this, &saved] { saved = SaveToChosenFile(); });
+  if (saved)
+    VnRunCommand([this] { HandleRemovedRows(); });
   UpdateCommands();
   emit Refresh();
   return saved;
@@ -379,11 +387,28 @@ bool TVnDataModule::SaveToChosenFile() {
   return saved;
 }
 
+void TVnDataModule::HandleRemovedRows() {
+  if (VnCountRemovedRows(FProject) == 0)
+    return;
+  const TVnMsgButton answer =
+      VnMessageDlg(QStringLiteral("Do you want to save removed rows to tmx?"), TVnMsgType::Confirmation,
+                   TVnMsgButton::Yes | TVnMsgButton::No | TVnMsgButton::Help, hcSaveRemovedRows);
+  // A store that fails raises and keeps the rows: the file holds them, and
+  // the next save offers them again.
+  if (answer == TVnMsgButton::Yes)
+    FMemoryCommands->SaveRemovedRowsToMemory();
+  // Deleted whatever the answer: the project is modified again, the saved
+  // file still holds them.
+  FProject.RemoveRemovedRows();
+}
+
 bool TVnDataModule::FileClose() {
   // A close that fails keeps the project open, as a cancelled one does.
   FLastCloseSucceeded = false;
   VnRunCommand([this] {
     FinishEdits();
+    if (FProject.Modified())
+      FMemoryCommands->SaveToMemory(true);
     FLastCloseSucceeded = FProject.CloseQuery();
   });
   UpdateCommands();

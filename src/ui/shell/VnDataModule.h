@@ -82,9 +82,14 @@ public:
   bool OpenProject(const QString &path);
   void FileOpen();
   void FileReopen(const QString &path);
-  /// True when the project was written (or had nothing to write).
+  /// True when the project was written (or had nothing to write). After a
+  /// write, rows with status "removed" are offered to the memory and deleted,
+  /// which marks the project modified again; a failed or cancelled save
+  /// keeps them and asks nothing.
   bool FileSave();
   bool FileSaveAs();
+  /// Before the save question, a modified project's translations are offered
+  /// to the live memory.
   bool FileClose();
 
   /// Takes over the settings the data module's parts depend on (the reports'
@@ -149,6 +154,9 @@ private:
   void ReopenPath(const QString &path);
   bool SaveToFile();
   bool SaveToChosenFile();
+  /// After a save that wrote the project file: offers the rows the scans
+  /// found removed to the memory, then deletes them.
+  void HandleRemovedRows();
   TVnCloseAnswer AskSaveChanges();
   void LoadViewSettingsBeside();
   void SaveViewSettingsBeside();
@@ -182,5 +190,6 @@ private:
 enum TVnHelpContext {
   hcProjectMissing = 2001,
   hcOldProjectVersion = 2014,
+  hcSaveRemovedRows = 2020,
   hcCannotOpenProject = 2023,
 };
