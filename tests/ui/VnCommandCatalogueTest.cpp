@@ -215,7 +215,7 @@ TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
   } cases[] = {
       {"aFileSave", {false, false, true, true, true, true}},
       {"aFileSaveAs aFileClose aProjectLang aProjectShowTargets aViewFiltering aProjectClearNew aProjectClearChanged "
-       "aProjectClearRemoved aProjectClearAll",
+       "aProjectClearRemoved aProjectClearAll aProjectCheck aProjectValidate aProjectValidateCorrect",
        {false, true, true, true, true, true}},
       {"aProjectSaveToTM", {false, false, false, false, false, true}},
       {"aEditSearch aEditReplace aRowPrevious aRowNext aGridPageUp aGridPageDown",
@@ -227,8 +227,8 @@ TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
       // Disable/Enable Target and Hide Target are never available.
       {"aProjectEnabled aProjectVisible", {}},
       // Commands whose work is not in this program yet stay disabled.
-      {"aFileImport aFileExport aFileExchange aProjectInfo aProjectValidate aProjectValidateCorrect "
-       "aProjectQualityValidation aProjectExclude aProjectExcludeSave aProjectExcludeLoad aProjectCheck "
+      {"aFileImport aFileExport aFileExchange aProjectInfo "
+       "aProjectQualityValidation aProjectExclude aProjectExcludeSave aProjectExcludeLoad "
        "aViewTranslationsWindow aBatchCopy aProjectPseudoLang aEditNextUntranslated aHelpTip "
        "aAdvancedClearChanged aAdvancedClearEqual aAdvancedClearEmpty aAdvancedPopulate aAdvancedEmptyFuzzy",
        {}},

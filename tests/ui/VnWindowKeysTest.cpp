@@ -90,8 +90,8 @@ TEST_F(VnWindowKeysTest, AHiddenCommandRunsFromItsKeyOnlyWhileEnabled) {
   } cases[] = {
       {"aProjectScanAll", Qt::Key_F7, Qt::ControlModifier, true},
       {"aProjectBuildAll", Qt::Key_F8, Qt::ControlModifier, true},
-      {"aProjectValidate", Qt::Key_F6, Qt::NoModifier, false}, // its work is not there yet
-      {"aProjectValidateCorrect", Qt::Key_F6, Qt::ControlModifier, false},
+      {"aProjectValidate", Qt::Key_F6, Qt::NoModifier, true},
+      {"aProjectValidateCorrect", Qt::Key_F6, Qt::ControlModifier, true},
       {"aBatchCopy", Qt::Key_F11, Qt::NoModifier, false},
   };
   for (const auto &c : cases) {

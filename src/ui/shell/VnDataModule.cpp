@@ -6,6 +6,7 @@
 #include "ui/filter/VnFilterSettings.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/shell/VnClearCommands.h"
+#include "ui/shell/VnProjectCommands.h"
 #include "ui/shell/VnShell.h"
 #include "ui/shell/VnTargetCommands.h"
 #include "ui/shell/VnTranslateCommands.h"
@@ -139,6 +140,7 @@ void TVnDataModule::WireCommands() {
   FMemoryCommands->Wire();
   FTranslateCommands->Wire();
   VnWireClearCommands(*this);
+  VnWireProjectCommands(*this);
   FAssisted->OnSourcesChanged = [this] { NotifyTranslationSources(); };
 }
 
