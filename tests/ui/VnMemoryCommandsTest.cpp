@@ -6,11 +6,10 @@
 #include "ui/memory/VnBatchTranslateLiteForm.h"
 #include "ui/memory/VnMemoryCommands.h"
 
-#include "com/VnComLoader.h"
-#include "com/VnComText.h"
 
 #include "VnTestControlHelpers.h"
 #include "VnUiFixture.h"
+#include "VnUiTestMemory.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -26,12 +25,7 @@ protected:
                                                             "<row name=\"b\"><native>&quot;Two&quot;</native></row>"
                                                             "<row name=\"c\"><native>&quot;Three&quot;</native></row>");
     EXPECT_TRUE(data.OpenProject(path));
-    VnRegisterServer(QStringLiteral(VN_TEST_TM_PLUGIN));
-    TVnTMConfig &memory = data.TMManager().AddConfig();
-    memory.ClassId = VnGuidText(CLSID_VnTestTM);
-    memory.CreateObject();
-    data.TMManager().SetLiveIndex(data.TMManager().ConfigCount() - 1);
-    FMemory = VnControlOf(memory.Memory());
+    FMemory = VnMakeTestMemoryLive(data);
     VnAnswerText(FMemory.Get(), opTMLookup,
                  QStringLiteral("<r><translations><t match=\"100\">Eins</t></translations></r>"));
     return data;

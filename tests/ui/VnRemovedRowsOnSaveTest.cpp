@@ -7,12 +7,11 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/memory/VnMemoryCommands.h"
 
-#include "com/VnComLoader.h"
-#include "com/VnComText.h"
 #include "core/VnXml.h"
 
 #include "VnTestControlHelpers.h"
 #include "VnUiFixture.h"
+#include "VnUiTestMemory.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,12 +34,7 @@ protected:
   TVnDataModule &StartWithRemovedRows() {
     TVnDataModule &data = Start();
     EXPECT_TRUE(data.OpenProject(WriteRows(QStringLiteral("p.v7p"), kRemovedRows)));
-    VnRegisterServer(QStringLiteral(VN_TEST_TM_PLUGIN));
-    TVnTMConfig &memory = data.TMManager().AddConfig();
-    memory.ClassId = VnGuidText(CLSID_VnTestTM);
-    memory.CreateObject();
-    data.TMManager().SetLiveIndex(data.TMManager().ConfigCount() - 1);
-    FMemory = VnControlOf(memory.Memory());
+    FMemory = VnMakeTestMemoryLive(data);
     data.Project().SetRowValue(2, rfTranslation, QStringLiteral("Drei"));
     return data;
   }
