@@ -83,7 +83,7 @@ TVnImporterValidationCounts TVnImporterValidation::Run(bool correct) {
     FReports.AddEventsFromText(log.SaveToText(), TVnReportType::TranslationValidation);
   };
   {
-    // Declared before the update: the selection is back before the update ends.
+    // The selection is declared after the update scope: it is back before the update ends.
     TVnUpdateScope update(FProject);
     TValidationSelection selection(FProject);
     try {
@@ -94,7 +94,8 @@ TVnImporterValidationCounts TVnImporterValidation::Run(bool correct) {
         const QString native = FProject.GetRowValue(row, rfNative);
         const QString name = FProject.GetRowValue(row, rfName);
         const QList<TVnTranslationCandidate> answers = ValidationAnswers(FImporters, native, name);
-        ++counts.Rows;
+        if (!native.isEmpty())
+          ++counts.Rows;
         const QString where = QStringLiteral("Row: %1").arg(name);
         if (answers.size() > 1) {
           ++counts.Multiple;
@@ -123,7 +124,12 @@ TVnImporterValidationCounts TVnImporterValidation::Run(bool correct) {
       }
     } catch (const EVnError &e) {
       log.Add(TVnEventType::Error, e.Message());
-      report(false);
+      try {
+        report(false);
+      } catch (const EVnError &) {
+        // The plug-in's failure is the one the user must see; a report that
+        // could not be written as well changes nothing about it.
+      }
       throw;
     }
     if (counts.Written > 0)
