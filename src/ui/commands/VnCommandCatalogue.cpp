@@ -112,7 +112,7 @@ const std::vector<TVnCommandSpec> kCommands{
     {"-", "", "", "", "", M::View, S},
     {"aViewContextColumn", "Context Column", "", "", "", M::View, C},
     {"aViewTranslationsWindow", "Translation &Window", "", "", "", M::View, C | H},
-    {"aViewLog", "Log Window", "", "", "view-list-text", M::View, C},
+    {"aViewLog", "Log Window", "", "", "", M::View, C},
     {"aViewExperts", "Experts", "", "Show the translations that memories and importers offer", "", M::View, C},
     {"aViewTextPlaceholders", "Vantria Text &Placeholders", "", "", "", M::View, C},
     {"-", "", "", "", "", M::View, S},
