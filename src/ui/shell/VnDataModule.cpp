@@ -3,6 +3,7 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
+#include "ui/commands/VnDialogCommands.h"
 #include "ui/filter/VnFilterSettings.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/shell/VnClearCommands.h"
@@ -59,7 +60,7 @@ TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
     : QObject(parent), FConfig(config), FProject(&FProgress),
       FGridValidation(FProject, TVnConfigTestValidations::Default()), FReports(&FProject),
       FAssisted(std::make_unique<TVnAssistedTranslation>(FProject, FConfig, FImporterManager, FTMManager)),
-      FCommands(new TVnCommandList(this)), FTargetCommands(new TVnTargetCommands(*this)),
+      FCommands(new TVnCommandList(this)), FDialogs(new TVnDialogCommands(*FCommands, this)), FTargetCommands(new TVnTargetCommands(*this)),
       FTranslateCommands(new TVnTranslateCommands(*this)), FMemoryCommands(new TVnMemoryCommands(*this)) {
   FTimer.setInterval(1);
   FConfig.LoadConfiguration();
@@ -76,6 +77,7 @@ TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
   FCommands->Action(QStringLiteral("aBatchTranslation"))->setText(QStringLiteral("Batch Translate"));
   WireProject();
   WireCommands();
+  connect(FDialogs, &TVnDialogCommands::DialogsChanged, this, &TVnDataModule::UpdateCommands);
   UpdateCommands();
 }
 
@@ -157,6 +159,7 @@ void TVnDataModule::UpdateCommands() {
   state.HasTargets = !FProject.IsEmpty();
   state.HasReport = FReports.HasReport();
   state.MemoryLive = FTMManager.LiveIndex() >= 0;
+  state.DialogsReady = FDialogs->ReadyMask();
   VnAddTargetState(FProject, FDbScannerInstalled, state);
   if (AddViewState)
     AddViewState(state);

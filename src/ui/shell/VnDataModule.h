@@ -17,6 +17,7 @@
 
 class TVnAssistedTranslation;
 class TVnCommandList;
+class TVnDialogCommands;
 class TVnConfiguration;
 class TVnMemoryCommands;
 class TVnTargetCommands;
@@ -41,6 +42,8 @@ public:
   TVnReportManager &Reports() { return FReports; }
   QTimer &Timer() { return FTimer; }
   TVnCommandList &Commands() { return *FCommands; }
+  /// The dialog commands, whose dialogs the features register.
+  TVnDialogCommands &Dialogs() { return *FDialogs; }
   TVnConfiguration &Config() { return FConfig; }
   /// The commands that create projects and work on targets.
   TVnTargetCommands &TargetCommands() { return *FTargetCommands; }
@@ -178,6 +181,7 @@ private:
   std::unique_ptr<TVnAssistedTranslation> FAssisted;
   QTimer FTimer;
   TVnCommandList *FCommands; // owned as a child
+  TVnDialogCommands *FDialogs; // owned as a child
   TVnTargetCommands *FTargetCommands; // owned as a child
   TVnTranslateCommands *FTranslateCommands; // owned as a child
   TVnMemoryCommands *FMemoryCommands; // owned as a child
