@@ -1,0 +1,70 @@
+#pragma once
+
+// Matching a target's rows against the row-specific rules quickly: the rules
+// that apply to one target are sorted once into hash sets of case-folded
+// texts (exact rules) and into lists of wildcard patterns keyed by their
+// leading literal, so a row costs a few lookups instead of a walk over every
+// rule. The answer is the one the rules give taken one by one in order: any
+// match excludes the row, so the order decides nothing.
+
+#include "tools/VnExcludeRules.h"
+
+#include <QString>
+
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+/// The wildcard patterns of one kind ("context" or "native").
+class TVnWildcardIndex {
+public:
+  /// Adds a pattern. An empty pattern matches nothing: MatchesWildcard would
+  /// let it match every text, and one cleared rule must not empty a project.
+  void Add(const QString &pattern);
+  bool Empty() const { return FByLiteral.empty() && FOthers.empty(); }
+  /// Whether some pattern matches `text`, without regard to case.
+  /// `upperText` is `text` upper-cased, as MatchesWildcard compares.
+  bool Matches(const QString &upperText) const;
+
+private:
+  struct THash {
+    using is_transparent = void;
+    size_t operator()(QStringView s) const noexcept { return qHash(s); }
+  };
+  struct TEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+  };
+  // A pattern that begins with a literal run matches only texts that begin
+  // with that run (the matcher is anchored at the start), so it is looked up
+  // by each prefix length that occurs among the runs.
+  std::unordered_map<QString, std::vector<QString>, THash, TEqual> FByLiteral;
+  std::vector<qsizetype> FLiteralLengths; // ascending, each once
+  std::vector<QString> FOthers;           // patterns that begin with "*" or "?"
+};
+
+/// The row-specific rules that apply to one target, indexed.
+class TVnExcludeMatcher {
+public:
+  /// Takes the "context" and "native" rules of `rules` that apply to the
+  /// target whose file name part is `targetFileName` (global ones and those
+  /// naming it without regard to case). "validation" rules never match.
+  TVnExcludeMatcher(const std::vector<TVnExcludeInfo> &rules, const QString &targetFileName);
+
+  /// Whether a rule matches a row by its context (name) or its native text.
+  bool Matches(const QString &context, const QString &native) const;
+  bool Empty() const;
+
+private:
+  struct TKind {
+    std::unordered_set<QString> Exact; // case-folded texts
+    TVnWildcardIndex Wildcards;
+
+    void Add(const TVnExcludeInfo &rule);
+    bool Matches(const QString &text) const;
+    bool Empty() const { return Exact.empty() && Wildcards.Empty(); }
+  };
+  TKind FContext;
+  TKind FNative;
+};
