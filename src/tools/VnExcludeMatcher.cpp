@@ -6,13 +6,7 @@
 
 namespace {
 
-// The literal run a pattern begins with: up to its first "*" or "?".
-QStringView LeadingLiteral(const QString &pattern) {
-  qsizetype end = 0;
-  while (end < pattern.size() && pattern[end] != QLatin1Char('*') && pattern[end] != QLatin1Char('?'))
-    ++end;
-  return QStringView(pattern).left(end);
-}
+bool IsWildcardChar(QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('?'); }
 
 } // namespace
 
@@ -20,31 +14,40 @@ void TVnWildcardIndex::Add(const QString &pattern) {
   if (pattern.isEmpty())
     return;
   QString upper = pattern.toUpper();
-  const QStringView literal = LeadingLiteral(upper);
-  if (literal.isEmpty()) {
+  qsizetype lead = 0;
+  while (lead < upper.size() && upper[lead] == QLatin1Char('?'))
+    ++lead;
+  qsizetype end = lead;
+  while (end < upper.size() && !IsWildcardChar(upper[end]))
+    ++end;
+  if (end == lead) {
     FOthers.push_back(std::move(upper));
     return;
   }
-  const qsizetype length = literal.size();
-  auto at = std::lower_bound(FLiteralLengths.begin(), FLiteralLengths.end(), length);
-  if (at == FLiteralLengths.end() || *at != length)
-    FLiteralLengths.insert(at, length);
-  QString key = literal.toString();
-  FByLiteral[std::move(key)].push_back(std::move(upper));
+  const qsizetype length = end - lead;
+  auto at = std::lower_bound(FLengths.begin(), FLengths.end(), length,
+                             [](const TLength &entry, qsizetype value) { return entry.Length < value; });
+  if (at == FLengths.end() || at->Length != length)
+    at = FLengths.insert(at, {length, lead});
+  at->MaxLead = std::max(at->MaxLead, lead);
+  QString key = upper.mid(lead, length);
+  FByLiteral[std::move(key)].push_back({std::move(upper), lead});
 }
 
 bool TVnWildcardIndex::Matches(const QString &upperText) const {
   if (upperText.isEmpty())
     return false; // MatchesWildcard's answer for every pattern
-  for (qsizetype length : FLiteralLengths) {
-    if (length > upperText.size())
-      break;
-    const auto found = FByLiteral.find(QStringView(upperText).left(length));
-    if (found == FByLiteral.end())
-      continue;
-    for (const QString &pattern : found->second)
-      if (MatchesWildcard(upperText, pattern, true))
-        return true;
+  for (const TLength &entry : FLengths) {
+    for (qsizetype offset = 0; offset <= entry.MaxLead; ++offset) {
+      if (offset + entry.Length > upperText.size())
+        break;
+      const auto found = FByLiteral.find(QStringView(upperText).mid(offset, entry.Length));
+      if (found == FByLiteral.end())
+        continue;
+      for (const TEntry &candidate : found->second)
+        if (candidate.Lead >= offset && MatchesWildcard(upperText, candidate.Pattern, true))
+          return true;
+    }
   }
   for (const QString &pattern : FOthers)
     if (MatchesWildcard(upperText, pattern, true))
@@ -56,13 +59,16 @@ void TVnExcludeMatcher::TKind::Add(const TVnExcludeInfo &rule) {
   if (rule.Wildcard)
     Wildcards.Add(rule.Text);
   else
-    Exact.insert(rule.Text.toCaseFolded());
+    Exact.insert(rule.Text.toUpper());
 }
 
 bool TVnExcludeMatcher::TKind::Matches(const QString &text) const {
-  if (!Exact.empty() && Exact.contains(text.toCaseFolded()))
-    return true;
-  return !Wildcards.Empty() && Wildcards.Matches(text.toUpper());
+  if (Empty())
+    return false;
+  // One upper-cased copy serves both: the wildcard matcher compares
+  // upper-cased texts without regard to case, and so do the exact rules.
+  const QString upper = text.toUpper();
+  return Exact.contains(upper) || (!Wildcards.Empty() && Wildcards.Matches(upper));
 }
 
 TVnExcludeMatcher::TVnExcludeMatcher(const std::vector<TVnExcludeInfo> &rules,

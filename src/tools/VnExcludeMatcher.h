@@ -1,7 +1,7 @@
 #pragma once
 
 // Matching a target's rows against the row-specific rules quickly: the rules
-// that apply to one target are sorted once into hash sets of case-folded
+// that apply to one target are sorted once into hash sets of upper-cased
 // texts (exact rules) and into lists of wildcard patterns keyed by their
 // leading literal, so a row costs a few lookups instead of a walk over every
 // rule. The answer is the one the rules give taken one by one in order: any
@@ -36,12 +36,22 @@ private:
     using is_transparent = void;
     bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
   };
-  // A pattern that begins with a literal run matches only texts that begin
-  // with that run (the matcher is anchored at the start), so it is looked up
-  // by each prefix length that occurs among the runs.
-  std::unordered_map<QString, std::vector<QString>, THash, TEqual> FByLiteral;
-  std::vector<qsizetype> FLiteralLengths; // ascending, each once
-  std::vector<QString> FOthers;           // patterns that begin with "*" or "?"
+  // The matcher is anchored at the start: a pattern made of q "?" and then
+  // a literal run (q may be 0) matches only texts holding that run at an
+  // offset of at most q. Such patterns are looked up by their run, at each
+  // run length and offset that occurs among them; the others (those that
+  // begin with "*", or hold no literal before one) are tried on every text.
+  struct TEntry {
+    QString Pattern; // upper-cased
+    qsizetype Lead;  // the "?" before the run
+  };
+  struct TLength {
+    qsizetype Length;
+    qsizetype MaxLead;
+  };
+  std::unordered_map<QString, std::vector<TEntry>, THash, TEqual> FByLiteral;
+  std::vector<TLength> FLengths; // ascending by length, each length once
+  std::vector<QString> FOthers;
 };
 
 /// The row-specific rules that apply to one target, indexed.
@@ -58,7 +68,7 @@ public:
 
 private:
   struct TKind {
-    std::unordered_set<QString> Exact; // case-folded texts
+    std::unordered_set<QString> Exact; // upper-cased texts
     TVnWildcardIndex Wildcards;
 
     void Add(const TVnExcludeInfo &rule);

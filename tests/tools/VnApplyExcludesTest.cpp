@@ -236,7 +236,8 @@ TEST(VnUnprintable, CodesAboveTheBasicPlaneMatchWholeCharacters) {
 // The index answers what MatchesWildcard answers for every pattern in turn.
 TEST(VnWildcardIndex, AnswersAsEveryPatternTriedInTurn) {
   const QStringList patterns = {"menu.*",  "Menu.File", "*.caption", "?tr*", "dlg?.*x", "abc",
-                                "ab*",     "String.1?", "*",          "x*y*z", "ß*",    "Ü.*"};
+                                "ab*",     "String.1?", "*",          "x*y*z", "ß*",    "Ü.*",
+                                "??g1.*",  "?",         "??*a",       "?b"};
   const QStringList texts = {"Menu.File", "MENU.Edit", "dlg1.caption", "str", "strings", "dlg12.x",
                              "ab",        "abc",       "abcd",         "a",   "String.12", "String.1",
                              "xAyBz",     "SSx",       "ü.1",          "",    "q.caption.more"};
