@@ -9,7 +9,6 @@
 #include "core/VnXmlWriter.h"
 
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -74,14 +73,14 @@ void VnSaveExcludeFile(pugi::xml_node excludes, const QString &fileName) {
   VnXmlSaveFile(doc, fileName);
 }
 
-int VnReplaceExcludes(pugi::xml_node target, pugi::xml_node source) {
+int VnReplaceExcludes(pugi::xml_node target, pugi::xml_node source, bool dropUnusable) {
   target.remove_attributes();
   target.remove_children();
   for (pugi::xml_attribute attr : source.attributes())
     target.append_copy(attr);
   int skipped = 0;
   for (pugi::xml_node child : source.children()) {
-    if (!IsUsableRule(child)) {
+    if (dropUnusable && !IsUsableRule(child)) {
       ++skipped;
       continue;
     }
@@ -106,10 +105,17 @@ int VnAppendListRules(pugi::xml_node excludes, pugi::xml_node list, const char *
 
 TVnExcludeLoadResult VnMergeProjectExcludes(TVnV7Project &project, const QString &fileName) {
   pugi::xml_document file;
+  VnReadExcludeFile(fileName, file); // nothing changed when this fails
+  return VnMergeExcludeDocument(project, file);
+}
+
+TVnExcludeLoadResult VnMergeExcludeDocument(TVnV7Project &project, const pugi::xml_document &file) {
   TVnExcludeLoadResult result;
-  result.Kind = VnReadExcludeFile(fileName, file); // nothing changed when this fails
   const pugi::xml_node root = file.document_element();
-  const int listed = int(std::distance(root.children().begin(), root.children().end()));
+  result.Kind = VnExcludeFileKindOf(root);
+  int listed = 0;
+  for (pugi::xml_node child : root.children())
+    listed += child.type() == pugi::node_element ? 1 : 0;
   switch (result.Kind) {
   case TVnExcludeFileKind::Excludes: {
     pugi::xml_node excludes = VnXmlEnsureChild(project.EnsureRoot(), "excludes");

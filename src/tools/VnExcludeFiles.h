@@ -36,9 +36,10 @@ TVnExcludeFileKind VnReadExcludeFile(const QString &fileName, pugi::xml_document
 void VnSaveExcludeFile(pugi::xml_node excludes, const QString &fileName);
 
 /// Makes `target` hold what `source` holds: its attributes and children.
-/// "exclude" children without text or without type are left out: they
-/// could never be meant as rules. Answers how many were left out.
-int VnReplaceExcludes(pugi::xml_node target, pugi::xml_node source);
+/// With `dropUnusable`, "exclude" children without text or without type
+/// are left out (a file's items that could never be meant as rules).
+/// Answers how many were left out.
+int VnReplaceExcludes(pugi::xml_node target, pugi::xml_node source, bool dropUnusable = true);
 
 /// Appends a global rule of `type` with an empty "filename" for each child
 /// element of `list` that has a text; answers how many were added.
@@ -51,6 +52,10 @@ struct TVnExcludeLoadResult {
   int Skipped = 0; ///< items without text or type, left out
   TVnExcludeCounts Counts; ///< what the application of the rules deleted
 };
+
+/// Changes the project's rules by what `file` (a document read by
+/// VnReadExcludeFile) holds, as VnMergeProjectExcludes does.
+TVnExcludeLoadResult VnMergeExcludeDocument(TVnV7Project &project, const pugi::xml_document &file);
 
 /// Reads an exclude file and changes the project's rules by the file's kind
 /// (see TVnExcludeFileKind; contexts are taken unchanged), applying nothing.

@@ -148,6 +148,8 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     {"aProjectCheck", WhenOpen},
     {"aProjectInfo", DialogOnProject<TVnDialogTag::ProjectInfo>},
     {"aProjectExclude", DialogOnProject<TVnDialogTag::Excludes>},
+    {"aProjectExcludeSave", WhenOpen},
+    {"aProjectExcludeLoad", WhenOpen},
     {"aProjectValidate", WhenOpen},
     {"aProjectValidateCorrect", WhenOpen},
     {"aBatchTranslation", WithTargets},

@@ -14,6 +14,7 @@ class QTextBrowser;
 class QToolBar;
 class TVnBookmarkCommands;
 class TVnDataModule;
+class TVnExcludeCommands;
 class TVnExpertsPane;
 class TVnFilterBar;
 class TVnGridModel;
@@ -65,6 +66,7 @@ public:
   TVnFilterBar *FilterBar() const { return FFilterBar; }
   /// The bookmark commands (keys, the row menu's "Bookmarks", bookmark files).
   TVnBookmarkCommands &Bookmarks() const { return *FBookmarks; }
+  TVnExcludeCommands &Excludes() const { return *FExcludes; }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -126,4 +128,5 @@ private:
   TVnStartupForm *FStartup = nullptr; // child window
   TVnExpertsPane *FExperts = nullptr; // child dock
   TVnBookmarkCommands *FBookmarks = nullptr; // child
+  TVnExcludeCommands *FExcludes = nullptr;    // child
 };
