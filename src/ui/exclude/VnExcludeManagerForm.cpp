@@ -72,10 +72,18 @@ TVnExcludeManagerForm::TVnExcludeManagerForm(TVnV7Project &project, QWidget *par
     FCurrentFile = VnStoredFileName(project.GetCurrentTargetInfo().FileName).toLower();
 
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
-  QPushButton *load = buttons->addButton(QStringLiteral("Load..."), QDialogButtonBox::ActionRole);
+  // The file buttons stand apart on the left: they act on the rules, not on the dialog.
+  auto *load = new QPushButton(QStringLiteral("Load..."));
   load->setObjectName(QStringLiteral("Load"));
-  QPushButton *save = buttons->addButton(QStringLiteral("Save..."), QDialogButtonBox::ActionRole);
+  auto *save = new QPushButton(QStringLiteral("Save..."));
   save->setObjectName(QStringLiteral("Save"));
+  for (QPushButton *button : {load, save})
+    button->setAutoDefault(false);
+  auto *bottom = new QHBoxLayout;
+  bottom->addWidget(load);
+  bottom->addWidget(save);
+  bottom->addStretch(1);
+  bottom->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons, &QDialogButtonBox::helpRequested, this,
@@ -86,7 +94,7 @@ TVnExcludeManagerForm::TVnExcludeManagerForm(TVnV7Project &project, QWidget *par
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(BuildSystemRules());
   layout->addWidget(BuildRowRules(), 1);
-  layout->addWidget(buttons);
+  layout->addLayout(bottom);
   WireSystemRules();
   ShowSystemRules();
   FillLists();
@@ -138,6 +146,7 @@ QWidget *TVnExcludeManagerForm::BuildRowRules() {
   auto *group = new QGroupBox(QStringLiteral(" Row-specific rules "));
   FTabs = new QTabBar;
   FTabs->setObjectName(QStringLiteral("RuleTabs"));
+  FTabs->setExpanding(false);
   for (const char *tab : {"Excludes by Context", "Excludes by Native", "Validation Excludes"})
     FTabs->addTab(QLatin1String(tab));
   // The lists show the rules by native text only.
