@@ -37,7 +37,9 @@ const QByteArray &ExcludeProjectBytes(int rows) {
   return cache[rows];
 }
 
-QString TargetFile(int target) { return QStringLiteral("target%1.rc").arg(target); }
+QString TargetFile(int target) {
+  return QStringLiteral("target%1.rc").arg(target);
+}
 
 // The 1,000 rules, taken from rows spread over the project so that each
 // exact rule finds its row, every other one only in its own target.
@@ -59,14 +61,15 @@ void AddRules(TVnV7Project &project) {
   // 80 context prefixes (a panel of 20 rows in one target each) and 10
   // native prefixes; 10 patterns that begin with a wildcard.
   for (int i = 0; i < 80; ++i)
-    VnAddExcludeRule(project, QStringLiteral("dialog%1.panel%2.*").arg(i * 3 % 100).arg(i % 10), kVnExcludeContext,
-                     false, TargetFile(i % kExcludeTargets), true);
+    VnAddExcludeRule(project, QStringLiteral("dialog%1.panel%2.*").arg(i * 3 % 100).arg(i % 10),
+                     kVnExcludeContext, false, TargetFile(i % kExcludeTargets), true);
   for (int i = 0; i < 10; ++i)
     VnAddExcludeRule(project, QStringLiteral("Zq%1*x").arg(i), kVnExcludeNative, true, QString(), true);
   for (int i = 0; i < 5; ++i) {
     VnAddExcludeRule(project, QStringLiteral("*.IDS_%1_%2").arg(i).arg(i * 77 + 5), kVnExcludeContext, true,
                      QString(), true);
-    VnAddExcludeRule(project, QStringLiteral("?nevermatches%1*").arg(i), kVnExcludeNative, true, QString(), true);
+    VnAddExcludeRule(project, QStringLiteral("?nevermatches%1*").arg(i), kVnExcludeNative, true, QString(),
+                     true);
   }
 }
 

@@ -20,7 +20,9 @@ namespace {
 
 const char *const kExcludeUsage = "exclude FILE [--load RULES.vn7excludes|RULES.vni] [--dry-run] [--json]";
 
-QString ExcludedStatusKey(TVnRowStatus status) { return VnCliStatusKey(VnRowStatusText(status)); }
+QString ExcludedStatusKey(TVnRowStatus status) {
+  return VnCliStatusKey(VnRowStatusText(status));
+}
 
 TVnExcludeCounts CountsOf(const std::vector<TVnExcludedRow> &rows) {
   TVnExcludeCounts counts;
@@ -40,9 +42,10 @@ TVnExcludeCounts CountsOf(const std::vector<TVnExcludedRow> &rows) {
 }
 
 QJsonObject CountsJson(const TVnExcludeCounts &counts) {
-  return QJsonObject{{QStringLiteral("new"), counts.New},         {QStringLiteral("changed"), counts.Changed},
-                     {QStringLiteral("removed"), counts.Removed}, {QStringLiteral("other"), counts.Other},
-                     {QStringLiteral("deleted"), counts.Deleted()}, {QStringLiteral("emptied"), counts.Emptied}};
+  return QJsonObject{
+      {QStringLiteral("new"), counts.New},           {QStringLiteral("changed"), counts.Changed},
+      {QStringLiteral("removed"), counts.Removed},   {QStringLiteral("other"), counts.Other},
+      {QStringLiteral("deleted"), counts.Deleted()}, {QStringLiteral("emptied"), counts.Emptied}};
 }
 
 QString CountsLine(const TVnExcludeCounts &counts, bool dryRun) {
@@ -96,7 +99,8 @@ QJsonArray RowsJson(const std::vector<TVnExcludedRow> &rows) {
 } // namespace
 
 int VnCliExclude(const QStringList &args, QTextStream &out, QTextStream &err) {
-  const TVnCliArgs parsed(args, {QStringLiteral("--dry-run"), QStringLiteral("--json")}, {QStringLiteral("--load")});
+  const TVnCliArgs parsed(args, {QStringLiteral("--dry-run"), QStringLiteral("--json")},
+                          {QStringLiteral("--load")});
   const QStringList &positional = parsed.Expect(1, kExcludeUsage);
   const bool dryRun = parsed.Has(QStringLiteral("--dry-run"));
   const bool json = parsed.Has(QStringLiteral("--json"));
@@ -119,10 +123,9 @@ int VnCliExclude(const QStringList &args, QTextStream &out, QTextStream &err) {
 
   QJsonObject result{{QStringLiteral("rows"), CountsJson(counts)}, {QStringLiteral("dry_run"), dryRun}};
   if (load)
-    result.insert(QStringLiteral("rules_file"),
-                  QJsonObject{{QStringLiteral("kind"), KindName(load->Kind)},
-                              {QStringLiteral("rules"), load->Added},
-                              {QStringLiteral("skipped"), load->Skipped}});
+    result.insert(QStringLiteral("rules_file"), QJsonObject{{QStringLiteral("kind"), KindName(load->Kind)},
+                                                            {QStringLiteral("rules"), load->Added},
+                                                            {QStringLiteral("skipped"), load->Skipped}});
   if (dryRun) {
     if (json) {
       result.insert(QStringLiteral("excluded"), RowsJson(rows));

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool IsCustomRow(pugi::xml_node row) { return std::strcmp(row.parent().name(), "customdata") == 0; }
+bool IsCustomRow(pugi::xml_node row) {
+  return std::strcmp(row.parent().name(), "customdata") == 0;
+}
 
 // Every "row" element under `target`, at any depth, in document order.
 std::vector<pugi::xml_node> RowsUnder(pugi::xml_node target) {
@@ -33,14 +35,14 @@ std::vector<pugi::xml_node> RowsUnder(pugi::xml_node target) {
 }
 
 // The file name part of the target's file, read without creating anything.
-QString TargetFileName(pugi::xml_node target) {
+QString ExcludeTargetFileName(pugi::xml_node target) {
   return VnStoredFileName(VnXmlText(target.child("options").child("filename")));
 }
 
 void FindInTarget(TVnV7Project &project, int index, const TVnSystemExcludes &system,
                   const std::vector<TVnExcludeInfo> &rules, std::vector<TVnExcludedRow> &found) {
   pugi::xml_node target = project.Targets().Item(index);
-  const TVnExcludeMatcher matcher(rules, TargetFileName(target));
+  const TVnExcludeMatcher matcher(rules, ExcludeTargetFileName(target));
   if (matcher.Empty() && !system.Any())
     return;
   for (pugi::xml_node row : RowsUnder(target)) {
@@ -53,7 +55,7 @@ void FindInTarget(TVnV7Project &project, int index, const TVnSystemExcludes &sys
   }
 }
 
-void Count(TVnExcludeCounts &counts, TVnRowStatus status) {
+void CountDeleted(TVnExcludeCounts &counts, TVnRowStatus status) {
   switch (status) {
   case TVnRowStatus::New: ++counts.New; break;
   case TVnRowStatus::Removed: ++counts.Removed; break;
@@ -88,7 +90,7 @@ void ApplyExcludes(TVnV7Project &project, bool allTargets, TVnExcludeCounts &cou
       ++counts.Emptied;
       continue;
     }
-    Count(counts, row.Status);
+    CountDeleted(counts, row.Status);
     row.Row.parent().remove_child(row.Row);
   }
   // Deleted rows invalidate every row index, the name index, the row states

@@ -19,7 +19,7 @@ struct TVnExcludeCounts {
   int New = 0;
   int Removed = 0;
   int Changed = 0;
-  int Other = 0; ///< "active" or no status
+  int Other = 0;   ///< "active" or no status
   int Emptied = 0; ///< custom data rows whose native text was emptied (not deleted)
 
   int Deleted() const { return New + Removed + Changed + Other; }
@@ -27,12 +27,12 @@ struct TVnExcludeCounts {
 
 /// One row the rules match.
 struct TVnExcludedRow {
-  int Target = -1;       ///< the index of the target holding it
-  pugi::xml_node Row;    ///< the "row" element
-  bool Custom = false;   ///< a custom data row: emptied, not deleted
+  int Target = -1;     ///< the index of the target holding it
+  pugi::xml_node Row;  ///< the "row" element
+  bool Custom = false; ///< a custom data row: emptied, not deleted
   TVnRowStatus Status = TVnRowStatus::None;
   QString Context;
-  QString Native;        ///< without its quotes
+  QString Native; ///< without its quotes
 };
 
 /// The rows of every target (`allTargets`) or of the current one (none when

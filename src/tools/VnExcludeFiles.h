@@ -48,8 +48,8 @@ int VnAppendListRules(pugi::xml_node excludes, pugi::xml_node list, const char *
 /// What the command's load did.
 struct TVnExcludeLoadResult {
   TVnExcludeFileKind Kind = TVnExcludeFileKind::Other;
-  int Added = 0;   ///< rules added ("fields", "contexts") or read ("excludes")
-  int Skipped = 0; ///< items without text or type, left out
+  int Added = 0;           ///< rules added ("fields", "contexts") or read ("excludes")
+  int Skipped = 0;         ///< items without text or type, left out
   TVnExcludeCounts Counts; ///< what the application of the rules deleted
 };
 

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsWildcardChar(QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('?'); }
+bool IsWildcardChar(QChar c) {
+  return c == QLatin1Char('*') || c == QLatin1Char('?');
+}
 
 } // namespace
 
@@ -89,4 +91,6 @@ bool TVnExcludeMatcher::Matches(const QString &context, const QString &native) c
   return FContext.Matches(context) || FNative.Matches(native);
 }
 
-bool TVnExcludeMatcher::Empty() const { return FContext.Empty() && FNative.Empty(); }
+bool TVnExcludeMatcher::Empty() const {
+  return FContext.Empty() && FNative.Empty();
+}

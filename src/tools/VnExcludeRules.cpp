@@ -5,7 +5,6 @@
 #include "core/VnMarkers.h"
 #include "core/VnXml.h"
 
-
 namespace {
 
 bool ExcludeFlag(pugi::xml_node element, const char *name) {
@@ -40,8 +39,7 @@ bool IsIgnoredControl(QChar c) {
 template <typename TEach> bool AllCodePoints(const QString &text, TEach each) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     char32_t code = text[i].unicode();
-    if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-    {
+    if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
       code = QChar::surrogateToUcs4(text[i], text[i + 1]);
       ++i;
     }

@@ -112,8 +112,8 @@ TEST_F(VnCliExcludeTest, BadRulesFilesAndArgumentsLeaveTheProject) {
 }
 
 TEST_F(VnCliExcludeTest, NothingToExcludeLeavesTheFile) {
-  ASSERT_TRUE(VnTestWriteBytes(File(), QByteArray(kExcludeProject).replace("emptynative=\"True\"", "")
-                                           .replace(">ok<", ">none<")));
+  ASSERT_TRUE(VnTestWriteBytes(
+      File(), QByteArray(kExcludeProject).replace("emptynative=\"True\"", "").replace(">ok<", ">none<")));
   const QByteArray before = Bytes();
   EXPECT_EQ(Run({"exclude", File()}), ecSuccess);
   EXPECT_TRUE(FOut.startsWith(QStringLiteral("0 rows deleted")));

@@ -145,7 +145,8 @@ TEST(VnApplyExcludes, CountsDeletedRowsByStatusAndRenewsTheViews) {
 TEST(VnApplyExcludes, OnlyTheCurrentTargetUnlessAllTargets) {
   for (int current : {-1, 0, 1}) {
     TVnV7Project project;
-    VnLoadExcludeProject(project, R"(<excludes><exclude type="native" global="True">open</exclude></excludes>)");
+    VnLoadExcludeProject(project,
+                         R"(<excludes><exclude type="native" global="True">open</exclude></excludes>)");
     project.Targets().SetItemIndex(current);
     TVnExcludeCounts counts;
     ApplyExcludes(project, false, counts);
@@ -235,11 +236,11 @@ TEST(VnUnprintable, CodesAboveTheBasicPlaneMatchWholeCharacters) {
 
 // The index answers what MatchesWildcard answers for every pattern in turn.
 TEST(VnWildcardIndex, AnswersAsEveryPatternTriedInTurn) {
-  const QStringList patterns = {"menu.*",  "Menu.File", "*.caption", "?tr*", "dlg?.*x", "abc",
-                                "ab*",     "String.1?", "*",          "x*y*z", "ß*",    "Ü.*",
-                                "??g1.*",  "?",         "??*a",       "?b"};
-  const QStringList texts = {"Menu.File", "MENU.Edit", "dlg1.caption", "str", "strings", "dlg12.x",
-                             "ab",        "abc",       "abcd",         "a",   "String.12", "String.1",
+  const QStringList patterns = {"menu.*", "Menu.File", "*.caption", "?tr*",  "dlg?.*x", "abc",
+                                "ab*",    "String.1?", "*",         "x*y*z", "ß*",      "Ü.*",
+                                "??g1.*", "?",         "??*a",      "?b"};
+  const QStringList texts = {"Menu.File", "MENU.Edit", "dlg1.caption", "str", "strings",       "dlg12.x",
+                             "ab",        "abc",       "abcd",         "a",   "String.12",     "String.1",
                              "xAyBz",     "SSx",       "ü.1",          "",    "q.caption.more"};
   for (int take = 0; take <= patterns.size(); ++take) {
     TVnWildcardIndex index;

@@ -26,7 +26,8 @@ protected:
   // The rules of the project as "type:global:filename:text", in order.
   static QString Rules(TVnV7Project &project) {
     QStringList rules;
-    for (const TVnExcludeInfo &rule : VnReadExcludeInfos(project.Sections(QStringLiteral("exclude")).Container()))
+    for (const TVnExcludeInfo &rule :
+         VnReadExcludeInfos(project.Sections(QStringLiteral("exclude")).Container()))
       rules << rule.Type + QLatin1Char(':') + rule.FileName + QLatin1Char(':') + rule.Text;
     return rules.join(QLatin1Char(' '));
   }
@@ -35,7 +36,8 @@ protected:
 
 TEST_F(VnExcludeFilesTest, SavedRulesLoadBackIntoAnotherProject) {
   TVnV7Project source;
-  VnLoadExcludeProject(source, R"(<excludes emptynative="True" userset="True" printable="&lt;a&gt;" unprintable="#32#9">
+  VnLoadExcludeProject(
+      source, R"(<excludes emptynative="True" userset="True" printable="&lt;a&gt;" unprintable="#32#9">
       <exclude type="native" global="True" filename="">Open &amp; close</exclude>
       <exclude type="context" wildcard="true" global="False" filename="one.rc">Menu.*</exclude></excludes>)");
   const QString path = FDir.filePath(QStringLiteral("rules.vn7excludes"));
@@ -73,7 +75,8 @@ TEST_F(VnExcludeFilesTest, EachRootAddsItsKindOfRules) {
   };
   for (const auto &c : cases) {
     TVnV7Project project;
-    VnLoadExcludeProject(project, R"(<excludes><exclude type="context" filename="">keep</exclude></excludes>)");
+    VnLoadExcludeProject(project,
+                         R"(<excludes><exclude type="context" filename="">keep</exclude></excludes>)");
     const TVnExcludeLoadResult result = VnLoadProjectExcludes(project, Write("r.vni", c.file));
     EXPECT_EQ(result.Kind, c.kind) << c.file;
     EXPECT_EQ(Rules(project), QLatin1String(c.rules)) << c.file;
@@ -107,7 +110,8 @@ TEST_F(VnExcludeFilesTest, AFailedLoadChangesNeitherRulesNorRows) {
 
 TEST_F(VnExcludeFilesTest, LoadingRulesRenewsTheValidationExcludes) {
   TVnV7Project project;
-  VnLoadExcludeProject(project, R"(<excludes><exclude type="validation" global="True">s-open</exclude></excludes>)");
+  VnLoadExcludeProject(project,
+                       R"(<excludes><exclude type="validation" global="True">s-open</exclude></excludes>)");
   project.Targets().SetItemIndex(0);
   const int row = project.FindRow(QStringLiteral("s-open"), false);
   EXPECT_FALSE(project.IsRowValidated(row));

@@ -39,7 +39,8 @@ inline QByteArray VnExcludeProjectText(const char *excludes) {
     </target>
   </targets>
   <languages active="0"><language>de</language></languages>
-)") + excludes + "\n</xml>\n";
+)") + excludes +
+         "\n</xml>\n";
 }
 
 /// Loads the fixture with `excludes` as its "excludes" element.

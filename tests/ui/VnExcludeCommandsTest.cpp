@@ -30,7 +30,8 @@ namespace {
 
 // Two targets; "Grp.*" is a group of the first; "one" and "ONE" differ by case.
 const QByteArray kExcludeTargets =
-    VnTestTargetXml("a.rc", {{"A1", "one"}, {"Grp.R1", "in group"}, {"Grp.R2", "also in group"}, {"A2", "two"}},
+    VnTestTargetXml("a.rc",
+                    {{"A1", "one"}, {"Grp.R1", "in group"}, {"Grp.R2", "also in group"}, {"A2", "two"}},
                     {{"C1", "one"}}) +
     VnTestTargetXml("sub/b.rc", {{"B1", "ONE"}, {"B2", "bee"}});
 
@@ -38,8 +39,8 @@ const QByteArray kExcludeTargets =
 QString RulesOf(TVnV7Project &project) {
   QStringList rules;
   for (pugi::xml_node rule : project.Sections(QStringLiteral("exclude")).Container().children("exclude"))
-    rules << VnXmlAttr(rule, "type") + ':' + VnXmlAttr(rule, "global") + ':' + VnXmlAttr(rule, "filename") + ':' +
-                 VnXmlAttr(rule, "wildcard") + ':' + VnXmlText(rule);
+    rules << VnXmlAttr(rule, "type") + ':' + VnXmlAttr(rule, "global") + ':' + VnXmlAttr(rule, "filename") +
+                 ':' + VnXmlAttr(rule, "wildcard") + ':' + VnXmlText(rule);
   return rules.join(' ');
 }
 
@@ -56,9 +57,10 @@ class VnExcludeWindow : public VnUiTest {
 protected:
   TMainForm &ShowProject(const QByteArray &extra = {}) {
     const QString path = Path(QStringLiteral("p.v7p"));
-    EXPECT_TRUE(VnTestWriteBytes(path, "<xml><targets>" + kExcludeTargets +
-                                           "</targets><languages active=\"0\"><language>de</language></languages>" +
-                                           extra + "</xml>"));
+    EXPECT_TRUE(
+        VnTestWriteBytes(path, "<xml><targets>" + kExcludeTargets +
+                                   "</targets><languages active=\"0\"><language>de</language></languages>" +
+                                   extra + "</xml>"));
     FWindow = std::make_unique<TMainForm>(Start());
     FWindow->show();
     EXPECT_TRUE(FData->OpenProject(path));
@@ -107,7 +109,8 @@ TEST_F(VnExcludeWindow, TheRowMenuOffersExcludeByNativeTextApplyImmediatelyAndFi
   QStringList items;
   for (QAction *action : menu->actions())
     items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-  EXPECT_EQ(items.join('|'), QStringLiteral("Exclude by Native Text|-|Apply Excludes Immediately|-|Save...|Load..."));
+  EXPECT_EQ(items.join('|'),
+            QStringLiteral("Exclude by Native Text|-|Apply Excludes Immediately|-|Save...|Load..."));
   EXPECT_TRUE(MenuItem("ApplyExcludesImmediately")->isChecked());
   EXPECT_TRUE(FData->Commands().Available(QStringLiteral("aProjectExclude")));
   EXPECT_TRUE(FData->Commands().Available(QStringLiteral("aProjectExcludeLoad")));
@@ -190,12 +193,14 @@ TEST_F(VnExcludeWindow, TheTreeExcludesTheSelectedGroupInItsFileOrEverywhere) {
     ShowTarget(0);
     QMenu &menu = FWindow->Excludes().TreeMenu();
     emit menu.aboutToShow();
-    EXPECT_FALSE(menu.findChild<QAction *>(QStringLiteral("ExcludeTree"))->isEnabled()) << "a target has no group";
+    EXPECT_FALSE(menu.findChild<QAction *>(QStringLiteral("ExcludeTree"))->isEnabled())
+        << "a target has no group";
     // Target a.rc > String data > Grp
     const QModelIndex strings = tree.Model().index(0, 0, tree.Model().TargetIndex(0));
     QModelIndex group;
     for (int i = 0; i < tree.Model().rowCount(strings); ++i)
-      if (tree.Model().data(tree.Model().index(i, 0, strings), Qt::DisplayRole).toString() == QLatin1String("Grp"))
+      if (tree.Model().data(tree.Model().index(i, 0, strings), Qt::DisplayRole).toString() ==
+          QLatin1String("Grp"))
         group = tree.Model().index(i, 0, strings);
     ASSERT_TRUE(group.isValid());
     tree.setCurrentIndex(group);
@@ -206,6 +211,10 @@ TEST_F(VnExcludeWindow, TheTreeExcludesTheSelectedGroupInItsFileOrEverywhere) {
     EXPECT_EQ(RulesOf(project), global ? QStringLiteral("context:True:a.rc:true:Grp.*")
                                        : QStringLiteral("context:False:a.rc:true:Grp.*"));
     EXPECT_EQ(RowNames(project), QStringLiteral("A1 A2 B1 B2"));
+    // The tree's figures follow: its nodes were rebuilt from the rows left.
+    int translated = 0, total = 0;
+    ASSERT_TRUE(tree.Model().Counts(tree.Model().TargetIndex(0), translated, total));
+    EXPECT_EQ(total, 2);
     Undo();
     EXPECT_EQ(RowNames(project), QStringLiteral("A1 Grp.R1 Grp.R2 A2 B1 B2"));
     FWindow.reset();
@@ -214,17 +223,20 @@ TEST_F(VnExcludeWindow, TheTreeExcludesTheSelectedGroupInItsFileOrEverywhere) {
 }
 
 TEST_F(VnExcludeWindow, SaveAndLoadGoThroughTheFileDialogs) {
-  ShowProject(R"(<excludes emptynative="True"><exclude type="native" global="True">bee</exclude></excludes>)");
+  ShowProject(
+      R"(<excludes emptynative="True"><exclude type="native" global="True">bee</exclude></excludes>)");
   TVnV7Project &project = FData->Project();
   const QString saved = Path(QStringLiteral("rules.vn7excludes"));
   FDialogs.Answer({saved});
   FData->Commands().Action(QStringLiteral("aProjectExcludeSave"))->trigger();
   ASSERT_EQ(FDialogs.Asked().size(), 1);
-  EXPECT_EQ(FDialogs.Asked()[0].Filter, QStringLiteral("Vantria exclude settings (*.vn7excludes)|*.vn7excludes"));
+  EXPECT_EQ(FDialogs.Asked()[0].Filter,
+            QStringLiteral("Vantria exclude settings (*.vn7excludes)|*.vn7excludes"));
   EXPECT_EQ(FDialogs.Asked()[0].DefaultExt, QStringLiteral("vn7excludes"));
   pugi::xml_document file;
   VnXmlLoadFile(file, saved);
-  EXPECT_TRUE(VnXmlSameNode(file.document_element(), project.Sections(QStringLiteral("exclude")).Container()));
+  EXPECT_TRUE(
+      VnXmlSameNode(file.document_element(), project.Sections(QStringLiteral("exclude")).Container()));
 
   // A "contexts" file: each context becomes a global rule as it stands.
   const QString contexts = Path(QStringLiteral("c.vni"));
@@ -233,7 +245,8 @@ TEST_F(VnExcludeWindow, SaveAndLoadGoThroughTheFileDialogs) {
   FData->Commands().Action(QStringLiteral("aProjectExcludeLoad"))->trigger();
   EXPECT_EQ(FDialogs.Asked().last().Filter,
             QStringLiteral("Vantria exclude settings (*.vn7excludes; *.vni)|*.vn7excludes;*.vni"));
-  EXPECT_EQ(RulesOf(project), QStringLiteral("native:True:::bee context:True:::a.rc.Grp.R1 context:True:::A1"));
+  EXPECT_EQ(RulesOf(project),
+            QStringLiteral("native:True:::bee context:True:::a.rc.Grp.R1 context:True:::A1"));
   EXPECT_EQ(RowNames(project), QStringLiteral("Grp.R1 Grp.R2 A2 B1"));
 
   // A file that is no XML is told; rules and rows stay.
@@ -287,16 +300,17 @@ TEST_F(VnExcludeWindow, TheDialogsOkAppliesItsRulesAndUndoRestores) {
 class VnExcludeManagerFormTest : public VnUiTest {
 protected:
   void SetUp() override {
-    VnLoadProjectText(FProject, "<xml><targets>" + kExcludeTargets +
-                                    "</targets><languages active=\"0\"><language>de</language></languages>"
-                                    "<excludes internalplaceholders=\"True\" userset=\"True\" printable=\"ab\" "
-                                    "unprintable=\"#9#13\">"
-                                    "<exclude type=\"native\" global=\"True\" filename=\"\">zeta</exclude>"
-                                    "<exclude type=\"native\" global=\"False\" filename=\"A.RC\">Alpha</exclude>"
-                                    "<exclude type=\"native\" global=\"False\" filename=\"gone.rc\">beta</exclude>"
-                                    "<exclude type=\"native\" wildcard=\"true\" global=\"True\">w*</exclude>"
-                                    "<exclude type=\"context\" global=\"True\">ctx</exclude>"
-                                    "</excludes></xml>");
+    VnLoadProjectText(FProject,
+                      "<xml><targets>" + kExcludeTargets +
+                          "</targets><languages active=\"0\"><language>de</language></languages>"
+                          "<excludes internalplaceholders=\"True\" userset=\"True\" printable=\"ab\" "
+                          "unprintable=\"#9#13\">"
+                          "<exclude type=\"native\" global=\"True\" filename=\"\">zeta</exclude>"
+                          "<exclude type=\"native\" global=\"False\" filename=\"A.RC\">Alpha</exclude>"
+                          "<exclude type=\"native\" global=\"False\" filename=\"gone.rc\">beta</exclude>"
+                          "<exclude type=\"native\" wildcard=\"true\" global=\"True\">w*</exclude>"
+                          "<exclude type=\"context\" global=\"True\">ctx</exclude>"
+                          "</excludes></xml>");
     FProject.Targets().SetItemIndex(0);
   }
   static QStringList Column(QTreeWidget &list, int column) {
@@ -338,13 +352,15 @@ TEST_F(VnExcludeManagerFormTest, ShowsTheSystemWideRulesAndWritesEachChangeAtOnc
   unprintable->item(4)->setCheckState(Qt::Checked);
   EXPECT_EQ(VnXmlAttr(form.Copy(), "unprintable"), QStringLiteral("#32#9#13"));
   // The project's own rules change only on OK.
-  EXPECT_EQ(VnXmlAttr(FProject.Sections(QStringLiteral("exclude")).Container(), "userset"), QStringLiteral("True"));
+  EXPECT_EQ(VnXmlAttr(FProject.Sections(QStringLiteral("exclude")).Container(), "userset"),
+            QStringLiteral("True"));
 }
 
 TEST_F(VnExcludeManagerFormTest, ListsTheNativeRulesByKindWithTheirTargetsGreyedWhenOrphans) {
   TVnExcludeManagerForm form(FProject);
   EXPECT_EQ(form.findChild<QTabBar *>(QStringLiteral("RuleTabs"))->count(), 1);
-  EXPECT_EQ(form.findChild<QTabBar *>(QStringLiteral("RuleTabs"))->tabText(0), QStringLiteral("Excludes by Native"));
+  EXPECT_EQ(form.findChild<QTabBar *>(QStringLiteral("RuleTabs"))->tabText(0),
+            QStringLiteral("Excludes by Native"));
   QTreeWidget &strings = form.List(false);
   EXPECT_EQ(Column(strings, 0), QStringList({"zeta", "Alpha", "beta"}));
   EXPECT_EQ(Column(strings, 1), QStringList({"<all targets>", "a.rc", "gone.rc"}));
@@ -415,8 +431,9 @@ TEST_F(VnExcludeManagerFormTest, LoadingConvertsContextsAndAsksBeforeReplacingEv
   ASSERT_TRUE(VnTestWriteBytes(contexts, "<contexts><c>C:\\x\\A.rc.Strings.12.Name</c><c>app.exe.Dlg.OK</c>"
                                          "<c/></contexts>"));
   const QString excludes = Path(QStringLiteral("e.vn7excludes"));
-  ASSERT_TRUE(VnTestWriteBytes(excludes, "<excludes emptynative=\"True\"><exclude type=\"native\">only</exclude>"
-                                         "</excludes>"));
+  ASSERT_TRUE(VnTestWriteBytes(excludes,
+                               "<excludes emptynative=\"True\"><exclude type=\"native\">only</exclude>"
+                               "</excludes>"));
   TVnExcludeManagerForm form(FProject);
   FDialogs.Answer({contexts});
   form.LoadFile();

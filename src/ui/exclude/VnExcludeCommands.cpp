@@ -42,7 +42,8 @@ constexpr auto kGridExcludeItems = std::to_array<TGridExcludeItem>({
     {TVnGridExclude::Validation, "Exclude Validation of this Row", rfName, kVnExcludeValidation, false},
     {TVnGridExclude::GlobalByContext, "Global Exclude by Context", rfName, kVnExcludeContext, true},
     {TVnGridExclude::GlobalByNative, "Global Exclude by Native Text", rfNative, kVnExcludeNative, true},
-    {TVnGridExclude::GlobalValidation, "Global Exclude Validation of this Row", rfName, kVnExcludeValidation, true},
+    {TVnGridExclude::GlobalValidation, "Global Exclude Validation of this Row", rfName, kVnExcludeValidation,
+     true},
 });
 
 const TGridExcludeItem &GridExcludeItem(TVnGridExclude item) {
@@ -118,14 +119,17 @@ void TVnExcludeCommands::AddTo(QMenu &rowMenu) {
   exclude->addSeparator();
   exclude->addAction(FData.Commands().Action(QStringLiteral("aProjectExcludeSave")));
   exclude->addAction(FData.Commands().Action(QStringLiteral("aProjectExcludeLoad")));
-  connect(exclude, &QMenu::aboutToShow, this, [this] {
-    FExcludeByNative->setEnabled(FData.Project().Opened() && FGrid.FocusedRow() >= 0);
-  });
+  connect(exclude, &QMenu::aboutToShow, this,
+          [this] { FExcludeByNative->setEnabled(FData.Project().Opened() && FGrid.FocusedRow() >= 0); });
 }
 
-bool TVnExcludeCommands::ApplyImmediately() const { return FApplyImmediately->isChecked(); }
+bool TVnExcludeCommands::ApplyImmediately() const {
+  return FApplyImmediately->isChecked();
+}
 
-void TVnExcludeCommands::SetApplyImmediately(bool on) { FApplyImmediately->setChecked(on); }
+void TVnExcludeCommands::SetApplyImmediately(bool on) {
+  FApplyImmediately->setChecked(on);
+}
 
 void TVnExcludeCommands::ExcludeRows(TVnGridExclude item) {
   VnRunCommand([&] {
@@ -172,7 +176,8 @@ void TVnExcludeCommands::SaveExcludes() {
     request.ConfirmOverwrite = true;
     const TVnFileDialogResult chosen = VnFileDialogs().Save(request);
     if (chosen.Accepted())
-      VnSaveExcludeFile(FData.Project().Sections(QStringLiteral("exclude")).Container(), chosen.Files.first());
+      VnSaveExcludeFile(FData.Project().Sections(QStringLiteral("exclude")).Container(),
+                        chosen.Files.first());
   });
 }
 

@@ -64,10 +64,10 @@ private:
   /// when the focused one went. The caller took the undo snapshot.
   void ApplyRules();
 
-  TVnDataModule &FData;  // not owned
-  TVnGridVST &FGrid;     // not owned
-  TVnTargetsVST &FTree;  // not owned
-  QWidget &FWindow;      // not owned
+  TVnDataModule &FData;       // not owned
+  TVnGridVST &FGrid;          // not owned
+  TVnTargetsVST &FTree;       // not owned
+  QWidget &FWindow;           // not owned
   QAction *FApplyImmediately; // owned by this object
   QAction *FExcludeByNative;  // owned by this object
   QMenu *FTreeMenu;           // owned by the tree

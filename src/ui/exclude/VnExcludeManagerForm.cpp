@@ -43,11 +43,8 @@ struct TUnprintableItem {
   char32_t Code;
 };
 constexpr TUnprintableItem kUnprintableItems[] = {
-    {"Space character", 32},
-    {"Tab character", 9},
-    {"Carriage Return character (CR)", 13},
-    {"Line Feed character (LF)", 10},
-    {"Null character", 0},
+    {"Space character", 32},          {"Tab character", 9},  {"Carriage Return character (CR)", 13},
+    {"Line Feed character (LF)", 10}, {"Null character", 0},
 };
 
 bool ExcludeAttrFlag(pugi::xml_node node, const char *name) {
@@ -55,7 +52,8 @@ bool ExcludeAttrFlag(pugi::xml_node node, const char *name) {
 }
 
 pugi::xml_node NodeOfItem(const QTreeWidgetItem *item) {
-  return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct *>(item->data(0, Qt::UserRole).value<quintptr>()));
+  return pugi::xml_node(
+      reinterpret_cast<pugi::xml_node_struct *>(item->data(0, Qt::UserRole).value<quintptr>()));
 }
 
 } // namespace
@@ -71,7 +69,8 @@ TVnExcludeManagerForm::TVnExcludeManagerForm(TVnV7Project &project, QWidget *par
   if (project.Targets().ItemIndex() >= 0)
     FCurrentFile = VnStoredFileName(project.GetCurrentTargetInfo().FileName).toLower();
 
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+  auto *buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
   // The file buttons stand apart on the left: they act on the rules, not on the dialog.
   auto *load = new QPushButton(QStringLiteral("Load..."));
   load->setObjectName(QStringLiteral("Load"));
@@ -258,7 +257,8 @@ void TVnExcludeManagerForm::ShowSystemRules() {
   FPrintable->setText(VnXmlAttr(excludes, "printable"));
   const QSet<char32_t> codes = VnParseUnprintable(VnXmlAttr(excludes, "unprintable"));
   for (int i = 0; i < FUnprintable->count(); ++i)
-    FUnprintable->item(i)->setCheckState(codes.contains(kUnprintableItems[i].Code) ? Qt::Checked : Qt::Unchecked);
+    FUnprintable->item(i)->setCheckState(codes.contains(kUnprintableItems[i].Code) ? Qt::Checked
+                                                                                   : Qt::Unchecked);
   FShowing = false;
   UpdateSystemEnabling();
 }
@@ -308,7 +308,8 @@ void TVnExcludeManagerForm::ShowTarget(QTreeWidgetItem &item, pugi::xml_node rul
   item.setText(1, global ? QString(kAllTargets) : fileName.toLower());
   // A rule for a file no target has never applies: it is shown greyed.
   const bool orphan = !global && !fileName.isEmpty() && !FTargetNames.contains(fileName.toLower());
-  item.setForeground(0, orphan ? palette().color(QPalette::Disabled, QPalette::Text) : palette().color(QPalette::Text));
+  item.setForeground(0, orphan ? palette().color(QPalette::Disabled, QPalette::Text)
+                               : palette().color(QPalette::Text));
   item.setForeground(1, item.foreground(0));
 }
 
@@ -334,7 +335,8 @@ void TVnExcludeManagerForm::FillList(TList &list) {
     const int column = list.SortColumn;
     const bool descending = list.Descending;
     std::stable_sort(rows.begin(), rows.end(), [column, descending](const TRow &a, const TRow &b) {
-      const int order = (column == 0 ? a.Text : a.Target).compare(column == 0 ? b.Text : b.Target, Qt::CaseSensitive);
+      const int order =
+          (column == 0 ? a.Text : a.Target).compare(column == 0 ? b.Text : b.Target, Qt::CaseSensitive);
       return descending ? order > 0 : order < 0;
     });
   }
@@ -347,7 +349,8 @@ void TVnExcludeManagerForm::FillList(TList &list) {
   }
   list.Tree->header()->setSortIndicatorShown(list.SortColumn >= 0);
   if (list.SortColumn >= 0)
-    list.Tree->header()->setSortIndicator(list.SortColumn, list.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    list.Tree->header()->setSortIndicator(list.SortColumn,
+                                          list.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
   if (FActive == &list)
     FActive = nullptr;
   UpdateButtons(list);
@@ -386,8 +389,8 @@ void TVnExcludeManagerForm::EditChanged(const QString &text) {
 
 void TVnExcludeManagerForm::AddRule(bool wildcard) {
   TList &list = ListOf(wildcard);
-  const pugi::xml_node rule =
-      VnAppendExcludeElement(Copy(), kNewRule, kVnExcludeNative, FCurrentFile.isEmpty(), FCurrentFile, wildcard);
+  const pugi::xml_node rule = VnAppendExcludeElement(Copy(), kNewRule, kVnExcludeNative,
+                                                     FCurrentFile.isEmpty(), FCurrentFile, wildcard);
   FillList(list);
   QTreeWidgetItem *added = nullptr;
   for (int i = 0; i < list.Tree->topLevelItemCount() && !added; ++i)
@@ -449,7 +452,8 @@ void TVnExcludeManagerForm::ShowListMenu(TList &list, const QPoint &at) {
   QAction *specific = nullptr;
   if (selected.size() > 1) {
     specific = menu.addAction(kTargetSpecific);
-  } else if (const QString fileName = VnXmlAttr(NodeOfItem(selected.first()), "filename"); !fileName.isEmpty()) {
+  } else if (const QString fileName = VnXmlAttr(NodeOfItem(selected.first()), "filename");
+             !fileName.isEmpty()) {
     specific = menu.addAction(fileName);
   }
   QAction *chosen = menu.exec(list.Tree->viewport()->mapToGlobal(at));
@@ -496,10 +500,11 @@ void TVnExcludeManagerForm::LoadFile() {
     const pugi::xml_node root = file.document_element();
     switch (kind) {
     case TVnExcludeFileKind::Excludes:
-      if (VnMessageDlg(QStringLiteral("Loading excludes from file will clear all existing project excludes.\r\n"
-                                      "Do you want to continue?"),
-                       TVnMsgType::Warning, TVnMsgButton::Yes | TVnMsgButton::No,
-                       kExcludeHelpContext) != TVnMsgButton::Yes)
+      if (VnMessageDlg(
+              QStringLiteral("Loading excludes from file will clear all existing project excludes.\r\n"
+                             "Do you want to continue?"),
+              TVnMsgType::Warning, TVnMsgButton::Yes | TVnMsgButton::No,
+              kExcludeHelpContext) != TVnMsgButton::Yes)
         return;
       VnReplaceExcludes(Copy(), root);
       break;
