@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <cstring>
@@ -129,28 +130,25 @@ public:
       : FRows(rows), FFileName(fileName), FHeaderSource(headerSource) {}
 
   void AddUnit(int number, const TVnTmxUnit &unit) {
-    const QString name = RowName(number);
-    pugi::xml_node row = TmxAppendRow(FRows, name, "new", name);
     const QString source = unit.SourceLanguage.isEmpty() ? FHeaderSource : unit.SourceLanguage;
     const bool anySource = TmxAnySource(source);
-    const QString sourceCode = anySource ? QString() : VnTmxLanguageForProject(source);
-    bool nativeTaken = false;
-    for (qsizetype i = 0; i < unit.Variants.size(); ++i) {
-      const TVnTmxVariant &variant = unit.Variants[i];
-      const QString code = VnTmxLanguageForProject(variant.Language);
-      const QString text = VnTmxSegmentWithCodes(variant);
-      if (anySource && i == 0) {
-        SetNative(row, text);
-        NoteNativeLanguage(code);
-        continue; // the native text, not a translation
-      }
-      if (!anySource && !nativeTaken && code == sourceCode) {
-        SetNative(row, text);
-        NoteNativeLanguage(code);
-        nativeTaken = true; // and kept as a translation too, as the file has it
-      }
+    const QString sourceCode = anySource ? QString() : ProjectCode(source);
+    // The variant that gives the native text: the first one when the file
+    // names no source language (it is then no translation), else the first
+    // in the source language (kept as a translation too, as the file has it).
+    qsizetype native = anySource && !unit.Variants.isEmpty() ? 0 : -1;
+    for (qsizetype i = 0; native < 0 && i < unit.Variants.size(); ++i)
+      if (ProjectCode(unit.Variants[i].Language) == sourceCode)
+        native = i;
+    const QString name = RowName(number);
+    const QString nativeText = native < 0 ? name : VnTmxSegmentWithCodes(unit.Variants[native]);
+    if (native >= 0 && FNativeLanguage.isEmpty())
+      FNativeLanguage = ProjectCode(unit.Variants[native].Language);
+    pugi::xml_node row = TmxAppendRow(FRows, name, "new", nativeText);
+    for (qsizetype i = anySource ? 1 : 0; i < unit.Variants.size(); ++i) {
+      const QString code = ProjectCode(unit.Variants[i].Language);
       NoteLanguage(code);
-      TmxAppendTranslation(row, code, text);
+      TmxAppendTranslation(row, code, i == native ? nativeText : VnTmxSegmentWithCodes(unit.Variants[i]));
     }
   }
 
@@ -165,12 +163,10 @@ public:
 private:
   QString RowName(int number) const { return FFileName + QStringLiteral(".tu[%1]").arg(number); }
 
-  static void SetNative(pugi::xml_node row, const QString &text) {
-    VnXmlSetText(row.child("native"), QLatin1Char('"') + text + QLatin1Char('"'));
-  }
-  void NoteNativeLanguage(const QString &code) {
-    if (FNativeLanguage.isEmpty())
-      FNativeLanguage = code;
+  // A file has a handful of codes in many variants: each is converted once.
+  const QString &ProjectCode(const QString &code) {
+    const auto found = FCodes.constFind(code);
+    return found != FCodes.constEnd() ? *found : *FCodes.insert(code, VnTmxLanguageForProject(code));
   }
   // Whole codes: "de" is another language than "de_CH".
   void NoteLanguage(const QString &code) {
@@ -183,6 +179,7 @@ private:
   QString FHeaderSource;
   QStringList FLanguages;
   QString FNativeLanguage;
+  QHash<QString, QString> FCodes; // as the file writes them, as the project does
 };
 
 // A name of the temporary folder ending in ".tmx" that no file has yet; the
