@@ -123,6 +123,10 @@ const char *const kUsage =
     "                              lists it) or the language simulation NAME of\n"
     "                              Templates/languagesimulation.xml; --seed repeats a\n"
     "                              run; saves (the old file kept as backup)\n"
+    "  segment --rules FILE.segrules (TEXT | --file F) [--json]\n"
+    "                              TEXT (or the UTF-8 text of file F) split by the\n"
+    "                              segmentation rules of the file, one segment per\n"
+    "                              line (tabs and line breaks shown as blanks)\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
@@ -192,6 +196,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliImportTmx(rest, out);
     if (command == QLatin1String("pseudo"))
       return VnCliPseudo(rest, out, err);
+    if (command == QLatin1String("segment"))
+      return VnCliSegment(rest, out);
     if (command == QLatin1String("translate"))
       return VnCliTranslate(rest, out, err, config);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;
