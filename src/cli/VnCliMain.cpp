@@ -121,7 +121,7 @@ const char *const kUsage =
     "                              character or S; pseudo expands unless --no-expand\n"
     "                              and simulates the code page NAME (as the wizard\n"
     "                              lists it) or the language simulation NAME of\n"
-    "                              Templates/languagesimulation.xml; --seed repeats a\n"
+    "                              templates/languagesimulation.xml; --seed repeats a\n"
     "                              run; saves (the old file kept as backup)\n"
     "  segment --rules FILE.segrules (TEXT | --file F) [--json]\n"
     "                              TEXT (or the UTF-8 text of file F) split by the\n"
