@@ -37,6 +37,7 @@ constexpr bool WithRows(const TState &s) { return s.Opened && s.HasTargets; }
 // A dialog command needs its dialog; those that work on the project need one open.
 template <TVnDialogTag Tag> constexpr bool DialogReady(const TState &s) { return s.DialogsReady & (1u << int(Tag)); }
 template <TVnDialogTag Tag> constexpr bool DialogOnProject(const TState &s) { return s.Opened && DialogReady<Tag>(s); }
+constexpr bool WithLanguage(const TState &s) { return s.Opened && s.LanguageActive; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
 constexpr auto kRules = std::to_array<TVnCommandRule>({
@@ -147,6 +148,7 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     {"aProjectClearAll", WhenOpen},
     {"aProjectCheck", WhenOpen},
     {"aProjectInfo", DialogOnProject<TVnDialogTag::ProjectInfo>},
+    {"aProjectPseudoLang", WithLanguage}, // hidden without a key: never reached from the window
     {"aProjectExclude", DialogOnProject<TVnDialogTag::Excludes>},
     {"aProjectExcludeSave", WhenOpen},
     {"aProjectExcludeLoad", WhenOpen},

@@ -70,6 +70,7 @@ TVnTipsForm::TVnTipsForm(QWidget *parent, int first) : QDialog(parent) {
   connect(next, &QPushButton::clicked, this, &TVnTipsForm::Next);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   next->setDefault(true);
+  next->setFocus(); // Enter and Space both read on
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);

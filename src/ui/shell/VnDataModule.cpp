@@ -23,6 +23,7 @@
 #include "plugins/VnAssistedTranslation.h"
 #include "plugins/VnConfiguredPlugins.h"
 #include "project/VnClearRowStatus.h"
+#include "project/VnTmxConversion.h"
 #include "validation/VnConfigTestValidations.h"
 
 #include <QAction>
@@ -74,7 +75,10 @@ TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
   VnLoadMemories(FConfig.TM(), FTMManager);
   FRecent = FConfig.Projects().GetRecentProjects();
   VnEnsureDemoProjects();
+  VnEnsureUserTemplates();
   FCommands->Action(QStringLiteral("aBatchTranslation"))->setText(QStringLiteral("Batch Translate"));
+  SaveAsTmx = [this](const QString &path) { ExportTmx(FProject, path, [this] { return AskSaveRemovedRows(); }); };
+  ConvertTmxToProject = [](const QString &tmxPath) { return ImportTmx(tmxPath); };
   WireProject();
   WireCommands();
   connect(FDialogs, &TVnDialogCommands::DialogsChanged, this, &TVnDataModule::UpdateCommands);
@@ -207,10 +211,6 @@ void TVnDataModule::ReportOpenFailure(const QString &path, const QString &reason
                TVnMsgType::Error, TVnMsgButton::OK | TVnMsgButton::Help, hcCannotOpenProject);
 }
 
-void TVnDataModule::ShowUnavailable(const QString &what) {
-  VnMessageDlg(QStringLiteral("%1 is not available in this version.").arg(what), TVnMsgType::Information);
-}
-
 bool TVnDataModule::OpenProject(const QString &path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   bool opened = false;
@@ -287,8 +287,6 @@ void TVnDataModule::OpenFromDialog() {
     return;
   }
   if (HasExtension(path, ".tmx")) {
-    if (!ConvertTmxToProject)
-      return ShowUnavailable(QStringLiteral("Opening TMX files"));
     TVnBusyCursor busy;
     const QString converted = ConvertTmxToProject(path);
     if (!converted.isEmpty())
@@ -373,10 +371,8 @@ bool TVnDataModule::SaveToChosenFile() {
     const QString path = WithExtension(QFileInfo(chosen.Files.first()).absoluteFilePath(),
                                        tmx ? QStringLiteral("tmx") : QStringLiteral("v7p"));
     if (tmx) {
-      if (SaveAsTmx)
-        SaveAsTmx(path);
-      else
-        ShowUnavailable(QStringLiteral("Saving as TMX"));
+      TVnBusyCursor busy;
+      SaveAsTmx(path);
     } else {
       TVnBusyCursor busy;
       FProject.SetSettings(VnProjectSettingsOf(FConfig));
@@ -392,15 +388,18 @@ bool TVnDataModule::SaveToChosenFile() {
   return saved;
 }
 
+bool TVnDataModule::AskSaveRemovedRows() {
+  return VnMessageDlg(QStringLiteral("Do you want to save removed rows to tmx?"), TVnMsgType::Confirmation,
+                      TVnMsgButton::Yes | TVnMsgButton::No | TVnMsgButton::Help,
+                      hcSaveRemovedRows) == TVnMsgButton::Yes;
+}
+
 void TVnDataModule::HandleRemovedRows() {
   if (VnCountRemovedRows(FProject) == 0)
     return;
-  const TVnMsgButton answer =
-      VnMessageDlg(QStringLiteral("Do you want to save removed rows to tmx?"), TVnMsgType::Confirmation,
-                   TVnMsgButton::Yes | TVnMsgButton::No | TVnMsgButton::Help, hcSaveRemovedRows);
   // A store that fails raises and keeps the rows: the file holds them, and
   // the next save offers them again.
-  if (answer == TVnMsgButton::Yes)
+  if (AskSaveRemovedRows())
     FMemoryCommands->SaveRemovedRowsToMemory();
   // Deleted whatever the answer: the project is modified again, the saved
   // file still holds them.

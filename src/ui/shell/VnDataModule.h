@@ -123,8 +123,9 @@ public:
   /// warning and the save still counts as done.
   std::function<void(const QString &path)> SaveViewSettings;
 
-  /// Saving as TMX and opening a TMX file are carried out by the TMX
-  /// conversion; until it is installed the user is told it is not available.
+  /// Saving as TMX (the removed-rows question asked at the first removed
+  /// row) and opening a TMX file, which converts it into a new project file
+  /// of the temporary folder first; tests may replace them.
   std::function<void(const QString &path)> SaveAsTmx;
   std::function<QString(const QString &tmxPath)> ConvertTmxToProject;
 
@@ -164,7 +165,8 @@ private:
   void LoadViewSettingsBeside();
   void SaveViewSettingsBeside();
   void ReportOpenFailure(const QString &path, const QString &reason);
-  void ShowUnavailable(const QString &what);
+  /// "Do you want to save removed rows to tmx?": true on Yes.
+  bool AskSaveRemovedRows();
 
   TVnConfiguration &FConfig; // not owned
   TVnScannerManager FScannerManager;

@@ -37,6 +37,7 @@ const struct {
     {"VnExcludeManagerForm.htm", "excludes.html"},
     {"VnFilterConfigForm.htm", "filters.html"},
     {"VnFindTextForm.htm", "find-replace.html"},
+    {"VnPseudoLangForm.htm", "pseudo-translation.html"},
 };
 
 void ShowHelpPage(const QString &page, QWidget *parent) {

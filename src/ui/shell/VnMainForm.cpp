@@ -16,6 +16,7 @@
 #include "ui/grid/VnLinksMenu.h"
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/memory/VnMemoryCommands.h"
+#include "ui/pseudo/VnPseudoLangForm.h"
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnBookmarkCommands.h"
 #include "ui/shell/VnClipboardCommands.h"
@@ -38,6 +39,7 @@
 
 #include "config/VnConfiguration.h"
 #include "core/VnError.h"
+#include "core/VnFolders.h"
 #include "core/VnLanguages.h"
 #include "core/VnVersion.h"
 #include "project/VnBookmarks.h"
@@ -427,6 +429,12 @@ void TMainForm::ConnectCommands() {
       {"aProjectLang",
        [this] {
          TVnLanguagesForm form(FData.Project(), this);
+         form.exec();
+       }},
+      {"aProjectPseudoLang",
+       [this] {
+         TVnPseudoLangForm form(FData.Project(), VnUserTemplatesFolder() + QStringLiteral("languagesimulation.xml"),
+                                this);
          form.exec();
        }},
   };
