@@ -9,9 +9,9 @@
 
 #include "tools/VnExcludeRules.h"
 
+#include <QHashFunctions>
 #include <QString>
 
-#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
