@@ -32,45 +32,72 @@ void TVnWildcardIndex::Add(const QString &pattern) {
   if (at == FLengths.end() || at->Length != length)
     at = FLengths.insert(at, {length, lead});
   at->MaxLead = std::max(at->MaxLead, lead);
+  FHeadLength = std::max(FHeadLength, length + at->MaxLead);
   QString key = upper.mid(lead, length);
   FByLiteral[std::move(key)].push_back({std::move(upper), lead});
 }
 
-bool TVnWildcardIndex::Matches(const QString &upperText) const {
-  if (upperText.isEmpty())
+bool TVnWildcardIndex::Matches(const QString &text) const {
+  if (text.isEmpty())
     return false; // MatchesWildcard's answer for every pattern
+  // Upper-casing maps each character on its own, so the upper-cased head of
+  // a text begins its upper-cased whole: the lookups read the head only, and
+  // the whole is upper-cased once a pattern is to be tried. A surrogate pair
+  // is never cut.
+  qsizetype headLength = FHeadLength;
+  if (headLength < text.size() && headLength > 0 && text[headLength - 1].isHighSurrogate())
+    ++headLength;
+  const QString head = headLength < text.size() ? text.left(headLength).toUpper() : text.toUpper();
+  QString whole;
+  auto upperText = [&]() -> const QString & {
+    if (whole.isNull())
+      whole = headLength < text.size() ? text.toUpper() : head;
+    return whole;
+  };
   for (const TLength &entry : FLengths) {
     for (qsizetype offset = 0; offset <= entry.MaxLead; ++offset) {
-      if (offset + entry.Length > upperText.size())
+      if (offset + entry.Length > head.size())
         break;
-      const auto found = FByLiteral.find(QStringView(upperText).mid(offset, entry.Length));
+      const auto found = FByLiteral.find(QStringView(head).mid(offset, entry.Length));
       if (found == FByLiteral.end())
         continue;
       for (const TEntry &candidate : found->second)
-        if (candidate.Lead >= offset && MatchesWildcard(upperText, candidate.Pattern, true))
+        if (candidate.Lead >= offset && MatchesWildcard(upperText(), candidate.Pattern, true))
           return true;
     }
   }
   for (const QString &pattern : FOthers)
-    if (MatchesWildcard(upperText, pattern, true))
+    if (MatchesWildcard(upperText(), pattern, true))
       return true;
   return false;
+}
+
+size_t TVnExcludeMatcher::TFoldHash::operator()(QStringView s) const noexcept {
+  size_t hash = 14695981039346656037ull; // FNV-1a over the folded code points
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    char32_t code = s[i].unicode();
+    if (QChar::isHighSurrogate(code) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      code = QChar::surrogateToUcs4(s[i], s[i + 1]);
+      ++i;
+    }
+    hash = (hash ^ QChar::toCaseFolded(code)) * 1099511628211ull;
+  }
+  return hash;
 }
 
 void TVnExcludeMatcher::TKind::Add(const TVnExcludeInfo &rule) {
   if (rule.Wildcard)
     Wildcards.Add(rule.Text);
   else
-    Exact.insert(rule.Text.toUpper());
+    Exact.insert(rule.Text);
 }
 
 bool TVnExcludeMatcher::TKind::Matches(const QString &text) const {
   if (Empty())
     return false;
-  // One upper-cased copy serves both: the wildcard matcher compares
-  // upper-cased texts without regard to case, and so do the exact rules.
-  const QString upper = text.toUpper();
-  return Exact.contains(upper) || (!Wildcards.Empty() && Wildcards.Matches(upper));
+  if (!Exact.empty() && Exact.find(QStringView(text)) != Exact.end())
+    return true;
+  return !Wildcards.Empty() && Wildcards.Matches(text);
 }
 
 TVnExcludeMatcher::TVnExcludeMatcher(const std::vector<TVnExcludeInfo> &rules,

@@ -1,11 +1,11 @@
 #pragma once
 
 // Matching a target's rows against the row-specific rules quickly: the rules
-// that apply to one target are sorted once into hash sets of upper-cased
-// texts (exact rules) and into lists of wildcard patterns keyed by their
-// leading literal, so a row costs a few lookups instead of a walk over every
-// rule. The answer is the one the rules give taken one by one in order: any
-// match excludes the row, so the order decides nothing.
+// that apply to one target are sorted once into hash sets keyed without
+// regard to case (exact rules) and into lists of wildcard patterns keyed by
+// their leading literal, so a row costs a few lookups instead of a walk over
+// every rule, and a text is upper-cased only as far as a lookup needs. The answer is the one the rules give
+// taken one by one in order: any match excludes the row, so the order decides nothing.
 
 #include "tools/VnExcludeRules.h"
 
@@ -23,9 +23,9 @@ public:
   /// let it match every text, and one cleared rule must not empty a project.
   void Add(const QString &pattern);
   bool Empty() const { return FByLiteral.empty() && FOthers.empty(); }
-  /// Whether some pattern matches `text`, without regard to case.
-  /// `upperText` is `text` upper-cased, as MatchesWildcard compares.
-  bool Matches(const QString &upperText) const;
+  /// Whether some pattern matches `text`, without regard to case (as
+  /// MatchesWildcard compares: both sides upper-cased).
+  bool Matches(const QString &text) const;
 
 private:
   struct THash {
@@ -51,6 +51,7 @@ private:
   };
   std::unordered_map<QString, std::vector<TEntry>, THash, TEqual> FByLiteral;
   std::vector<TLength> FLengths; // ascending by length, each length once
+  qsizetype FHeadLength = 0;     // how much of a text the lookups read
   std::vector<QString> FOthers;
 };
 
@@ -67,8 +68,20 @@ public:
   bool Empty() const;
 
 private:
+  /// Keys compared as QString::compare without regard to case does: by
+  /// the simple case folding of each character.
+  struct TFoldHash {
+    using is_transparent = void;
+    size_t operator()(QStringView s) const noexcept;
+  };
+  struct TFoldEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept {
+      return a.compare(b, Qt::CaseInsensitive) == 0;
+    }
+  };
   struct TKind {
-    std::unordered_set<QString> Exact; // upper-cased texts
+    std::unordered_set<QString, TFoldHash, TFoldEqual> Exact;
     TVnWildcardIndex Wildcards;
 
     void Add(const TVnExcludeInfo &rule);

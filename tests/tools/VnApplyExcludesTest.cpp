@@ -186,6 +186,22 @@ TEST(VnApplyExcludes, AddedRulesReachTheValidationExcludesAtOnce) {
   EXPECT_EQ(counts.Deleted(), 0); // a validation rule keeps the row
 }
 
+TEST(VnExcludeMatcher, ExactRulesMatchWholeTextsWithoutRegardToCase) {
+  const std::vector<TVnExcludeInfo> rules = {
+      {"native", "/", QStringLiteral("Straße"), false},
+      {"context", "/", QStringLiteral("IDS_\U00010400"), false},
+      {"native", "one.rc", QStringLiteral("Only one"), false},
+  };
+  const TVnExcludeMatcher matcher(rules, QStringLiteral("ONE.RC"));
+  EXPECT_TRUE(matcher.Matches(QString(), QStringLiteral("STRAßE")));
+  EXPECT_TRUE(matcher.Matches(QString(), QStringLiteral("straße")));
+  EXPECT_FALSE(matcher.Matches(QString(), QStringLiteral("Straße ")));
+  EXPECT_TRUE(matcher.Matches(QStringLiteral("ids_\U00010428"), QString()));
+  EXPECT_TRUE(matcher.Matches(QString(), QStringLiteral("only ONE")));
+  EXPECT_FALSE(
+      TVnExcludeMatcher(rules, QStringLiteral("two.rc")).Matches(QString(), QStringLiteral("only one")));
+}
+
 TEST(VnUnprintable, ReadsCodesUntilTheFirstItemThatIsNone) {
   const struct {
     const char *text;
@@ -236,12 +252,16 @@ TEST(VnUnprintable, CodesAboveTheBasicPlaneMatchWholeCharacters) {
 
 // The index answers what MatchesWildcard answers for every pattern in turn.
 TEST(VnWildcardIndex, AnswersAsEveryPatternTriedInTurn) {
-  const QStringList patterns = {"menu.*", "Menu.File", "*.caption", "?tr*",  "dlg?.*x", "abc",
-                                "ab*",    "String.1?", "*",         "x*y*z", "ß*",      "Ü.*",
-                                "??g1.*", "?",         "??*a",      "?b"};
-  const QStringList texts = {"Menu.File", "MENU.Edit", "dlg1.caption", "str", "strings",       "dlg12.x",
-                             "ab",        "abc",       "abcd",         "a",   "String.12",     "String.1",
-                             "xAyBz",     "SSx",       "ü.1",          "",    "q.caption.more"};
+  const QStringList patterns = {
+      "menu.*", "Menu.File", "*.caption", "?tr*",  "dlg?.*x",     "abc",
+      "ab*",    "String.1?", "*",         "x*y*z", "ß*",          "Ü.*",
+      "??g1.*", "?",         "??*a",      "?b",    "\U00010428*", "SSSSSSSSSSSSSSSSSSSSSSSSSSSS.T*"};
+  const QStringList texts = {"Menu.File", "MENU.Edit", "dlg1.caption", "str", "strings", "dlg12.x", "ab",
+                             "abc", "abcd", "a", "String.12", "String.1", "xAyBz", "SSx", "ü.1", "",
+                             "q.caption.more",
+                             // longer than any literal: the lookups read the head only
+                             "menu.file.and.a.much.longer.tail", "ßßßßßßßßßßßßßßßß.tail",
+                             "abcdefghijklmnopqrstuvwxyz", "\U00010400\U00010400\U00010400\U00010400"};
   for (int take = 0; take <= patterns.size(); ++take) {
     TVnWildcardIndex index;
     for (int p = 0; p < take; ++p)
@@ -250,8 +270,7 @@ TEST(VnWildcardIndex, AnswersAsEveryPatternTriedInTurn) {
       bool expected = false;
       for (int p = 0; p < take; ++p)
         expected = expected || MatchesWildcard(text, patterns[p], false);
-      EXPECT_EQ(index.Matches(text.toUpper()), expected)
-          << text.toStdString() << " with " << take << " patterns";
+      EXPECT_EQ(index.Matches(text), expected) << text.toStdString() << " with " << take << " patterns";
     }
   }
 }
