@@ -101,6 +101,11 @@ const char *const kUsage =
     "                              writes a bookmark file for row ROW of target\n"
     "                              TARGET (-1 for all targets), which the program\n"
     "                              opens to show that row\n"
+    "  history FILE [--json|--tsv] the history the project keeps: one line per entry\n"
+    "                              (kind, date and time, Open or Save for a log entry\n"
+    "                              or the total for a snapshot, text), tab-separated;\n"
+    "                              --tsv the table of the translation snapshots that\n"
+    "                              Project Info copies\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
@@ -164,6 +169,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliBookmarks(rest, out);
     if (command == QLatin1String("bookmark"))
       return VnCliBookmark(rest, out);
+    if (command == QLatin1String("history"))
+      return VnCliHistory(rest, out);
     if (command == QLatin1String("translate"))
       return VnCliTranslate(rest, out, err, config);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;

@@ -31,4 +31,5 @@ int VnCliReplace(const QStringList &args, QTextStream &out, QTextStream &err, TV
 int VnCliClear(const QStringList &args, QTextStream &out, QTextStream &err);
 int VnCliBookmarks(const QStringList &args, QTextStream &out);
 int VnCliBookmark(const QStringList &args, QTextStream &out);
+int VnCliHistory(const QStringList &args, QTextStream &out);
 int VnCliBuild(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
