@@ -214,7 +214,7 @@ TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
     std::array<bool, 6> Enabled; // closed, open, modified, targets, rows, memory
   } cases[] = {
       {"aFileSave", {false, false, true, true, true, true}},
-      {"aFileSaveAs aFileClose aProjectLang aProjectShowTargets aViewFiltering aProjectClearNew aProjectClearChanged "
+      {"aFileSaveAs aFileClose aProjectInfo aProjectLang aProjectShowTargets aViewFiltering aProjectClearNew aProjectClearChanged "
        "aProjectClearRemoved aProjectClearAll aProjectCheck aProjectValidate aProjectValidateCorrect",
        {false, true, true, true, true, true}},
       {"aProjectSaveToTM", {false, false, false, false, false, true}},
@@ -227,7 +227,7 @@ TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
       // Disable/Enable Target and Hide Target are never available.
       {"aProjectEnabled aProjectVisible", {}},
       // Commands whose work is not in this program yet stay disabled.
-      {"aFileImport aFileExport aFileExchange aProjectInfo "
+      {"aFileImport aFileExport aFileExchange "
        "aProjectQualityValidation aProjectExclude aProjectExcludeSave aProjectExcludeLoad "
        "aViewTranslationsWindow aBatchCopy aProjectPseudoLang aEditNextUntranslated aHelpTip "
        "aAdvancedClearChanged aAdvancedClearEqual aAdvancedClearEmpty aAdvancedPopulate aAdvancedEmptyFuzzy",

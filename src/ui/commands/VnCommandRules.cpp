@@ -119,6 +119,7 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     {"aExpertSuggestion5", OnFocusedRow},
     {"aToggleMachineTranslation", Always},
     // Project, Tools, Help
+    {"aProjectInfo", WhenOpen},
     {"aProjectLang", WhenOpen},
     {"aProjectScan", CanScan},
     {"aProjectBuild", CanBuild},
