@@ -76,7 +76,11 @@ TEST_F(VnProjectInfoFormTest, ShowsItsPagesListsAndButtonsAsTheyAreNamed) {
     tabs << form.Pages()->tabText(i);
   EXPECT_EQ(tabs, (QStringList{"&Description", "Event &Log", "&Progress Log", "Statistics Log"}));
   EXPECT_EQ(form.Pages()->currentIndex(), 0);
-  EXPECT_EQ(Headers(form.Events()), (QStringList{"Event 77", "Date & Time 122", "Description 242"}));
+  EXPECT_EQ(Headers(form.Events()).value(0), QStringLiteral("Event 77"));
+  EXPECT_EQ(Headers(form.Events()).value(2), QStringLiteral("Description 242"));
+  EXPECT_GE(form.Events()->columnWidth(1), 122) << "at least as wide as chosen, and the dates fit";
+  EXPECT_GE(form.Events()->columnWidth(1),
+            form.Events()->fontMetrics().horizontalAdvance(QStringLiteral("2009-05-04 17:03:59")));
   EXPECT_EQ(Headers(form.Progress()), (QStringList{"Language 140", "Translated 70"}));
   EXPECT_EQ(Lines(form.Events()), (QStringList{"Open|2009-05-04 17:03:59|", "Save|2009-05-04 17:10:00|Menus"}));
   EXPECT_EQ(form.ClearEventButton()->text(), QStringLiteral("&Clear Event"));

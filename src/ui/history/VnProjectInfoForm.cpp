@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QTreeWidget *NewInfoList(const QStringList &columns, const QList<int> &widths, const char *name) {
@@ -81,6 +83,10 @@ QWidget *TVnProjectInfoForm::CreateDescriptionPage() {
 QWidget *TVnProjectInfoForm::CreateEventPage() {
   FEvents = NewInfoList({QStringLiteral("Event"), QStringLiteral("Date & Time"), QStringLiteral("Description")},
                         {77, 122, 242}, "Events");
+  // A date and time has one fixed form: its column grows to show it whole
+  // where the font is wider than the one its width was chosen for.
+  const int dateWidth = FEvents->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88 88:88:88")) + 12;
+  FEvents->setColumnWidth(1, std::max(FEvents->columnWidth(1), dateWidth));
   FClearEvent = NewPageButton("&Clear Event", "ClearEvent");
   FClearAllEvents = NewPageButton("Clear &All Events", "ClearAllEvents");
   FEditDescription = NewPageButton("&Edit Description", "EditDescription");
