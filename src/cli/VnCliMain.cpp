@@ -101,6 +101,32 @@ const char *const kUsage =
     "                              writes a bookmark file for row ROW of target\n"
     "                              TARGET (-1 for all targets), which the program\n"
     "                              opens to show that row\n"
+    "  export-tmx FILE OUT.tmx [--removed|--no-removed]\n"
+    "                              the project as a TMX file, as Save As with the\n"
+    "                              TMX file type writes it: a unit per row of every\n"
+    "                              target; rows with status removed only with\n"
+    "                              --removed\n"
+    "  import-tmx IN.tmx OUT.v7p   a new project OUT converted from the TMX file, as\n"
+    "                              the window opens one: a target named after IN, a\n"
+    "                              row per unit, the languages met; OUT must not\n"
+    "                              exist\n"
+    "  pseudo FILE --lang CODE --mode remove|cover|minimum|pseudo [--char C]\n"
+    "         [--string S] [--braces] [--alternate] [--upper] [--diacritics]\n"
+    "         [--prefix P] [--suffix S] [--no-expand] [--max N]\n"
+    "         [--codepage NAME|--simulation NAME] [--seed N]\n"
+    "                              the Pseudolanguage Wizard: test translations in\n"
+    "                              language CODE for every row of every enabled\n"
+    "                              target without a real translation (remove clears\n"
+    "                              them); cover uses C (default .), minimum the first\n"
+    "                              character or S; pseudo expands unless --no-expand\n"
+    "                              and simulates the code page NAME (as the wizard\n"
+    "                              lists it) or the language simulation NAME of\n"
+    "                              Templates/languagesimulation.xml; --seed repeats a\n"
+    "                              run; saves (the old file kept as backup)\n"
+    "  segment --rules FILE.segrules (TEXT | --file F) [--json]\n"
+    "                              TEXT (or the UTF-8 text of file F) split by the\n"
+    "                              segmentation rules of the file, one segment per\n"
+    "                              line (tabs and line breaks shown as blanks)\n"
     "  history FILE [--json|--tsv] the history the project keeps: one line per entry\n"
     "                              (kind, date and time, Open or Save for a log entry\n"
     "                              or the total for a snapshot, text), tab-separated;\n"
@@ -169,6 +195,14 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliBookmarks(rest, out);
     if (command == QLatin1String("bookmark"))
       return VnCliBookmark(rest, out);
+    if (command == QLatin1String("export-tmx"))
+      return VnCliExportTmx(rest, out);
+    if (command == QLatin1String("import-tmx"))
+      return VnCliImportTmx(rest, out);
+    if (command == QLatin1String("pseudo"))
+      return VnCliPseudo(rest, out, err);
+    if (command == QLatin1String("segment"))
+      return VnCliSegment(rest, out);
     if (command == QLatin1String("history"))
       return VnCliHistory(rest, out);
     if (command == QLatin1String("translate"))

@@ -3,6 +3,7 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
+#include "ui/commands/VnDialogCommands.h"
 #include "ui/editor/VnRichEdit.h"
 #include "ui/experts/VnExpertsPane.h"
 #include "ui/filter/VnFilterBar.h"
@@ -23,6 +24,7 @@
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnDesktopCommands.h"
 #include "ui/shell/VnEditorCommands.h"
+#include "ui/help/VnTipsForm.h"
 #include "ui/shell/VnHelp.h"
 #include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
@@ -438,23 +440,34 @@ void TMainForm::ConnectCommands() {
       {"aHelpIndex", [this] { VnShowHelp(0, this); }},
       {"aHelpColours", [this] { VnShowHelp(hcGridColours, this); }},
       {"aHelpAbout", [this] { ShowAbout(); }},
-      {"aProjectInfo", [this] { ShowProjectInfo(); }},
       {"aProjectLang",
        [this] {
          TVnLanguagesForm form(FData.Project(), this);
          form.exec();
        }},
-      {"aToolsOptions",
-       [this] {
-         TVnOptionsForm form(FData.Config(), this);
-         if (form.exec() == QDialog::Accepted) {
-           ReadViewOptions();
-           FData.ReadSettings();
-         }
-       }},
   };
   for (const auto &[name, handler] : handlers)
     commands.OnTriggered(QLatin1String(name), this, handler);
+  TVnDialogCommands &dialogs = FData.Dialogs();
+  dialogs.SetDialog(TVnDialogTag::Options, this, [this] {
+    TVnOptionsForm form(FData.Config(), this);
+    if (form.exec() == QDialog::Accepted) {
+      ReadViewOptions();
+      FData.ReadSettings();
+    }
+  });
+  dialogs.SetDialog(TVnDialogTag::ProjectInfo, this, [this] {
+    TVnProjectInfoForm form(FData.Project(), this);
+    form.exec(); // the window repaints after it: the description may have changed
+  });
+  dialogs.SetDialog(TVnDialogTag::Tips, this, [this] {
+    TVnTipsForm form(this);
+    form.exec();
+  });
+  dialogs.AfterDialog = [this] {
+    RefreshWindow();
+    FGrid->viewport()->update();
+  };
   connect(&FData, &TVnDataModule::ProjectUpdated, this, &TMainForm::RefreshContent);
   connect(&FData, &TVnDataModule::Refresh, this, &TMainForm::RefreshWindow);
   connect(&FData, &TVnDataModule::ProgressChanged, this, &TMainForm::RefreshStatusBar);
@@ -574,16 +587,6 @@ void TMainForm::RefreshStatusBar() {
   // Without targets the status bar is one empty panel.
   for (QWidget *panel : std::initializer_list<QWidget *>{FModifiedPanel, FProgressPanel, FProgressBar})
     panel->setVisible(hasTargets);
-}
-
-void TMainForm::ShowProjectInfo() {
-  {
-    TVnProjectInfoForm form(FData.Project(), this);
-    form.exec();
-  }
-  // OK changed the description and the modified state; Cancel changed nothing
-  // but the window repaints either way.
-  RefreshWindow();
 }
 
 void TMainForm::ShowAbout() {

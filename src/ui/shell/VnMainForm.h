@@ -92,7 +92,6 @@ private:
   void OpenFromCommandLine();
   void ShowStartupForm();
   void ShowAbout();
-  void ShowProjectInfo();
 
   TVnDataModule &FData; // not owned
   QStringList FArguments;
