@@ -20,7 +20,7 @@
 
 namespace {
 
-QJsonObject EntryJson(pugi::xml_node entry) {
+QJsonObject HistoryEntryJson(pugi::xml_node entry) {
   const QString type = VnXmlAttr(entry, "infotype");
   QJsonObject json{{"infotype", type}, {"text", VnXmlText(entry)}};
   if (entry.attribute("datetime"))
@@ -39,7 +39,7 @@ QJsonObject EntryJson(pugi::xml_node entry) {
 }
 
 // kind, date and time, the event's name or the snapshot's total, the text.
-QString EntryLine(pugi::xml_node entry) {
+QString HistoryEntryLine(pugi::xml_node entry) {
   const QString type = VnXmlAttr(entry, "infotype");
   QString detail;
   if (type == QLatin1String(kVnInfoLog))
@@ -72,9 +72,9 @@ int VnCliHistory(const QStringList &args, QTextStream &out) {
     if (entry.type() != pugi::node_element || std::string_view(entry.name()) != "info")
       continue;
     if (json)
-      entries.append(EntryJson(entry));
+      entries.append(HistoryEntryJson(entry));
     else
-      out << EntryLine(entry) << '\n';
+      out << HistoryEntryLine(entry) << '\n';
   }
   if (json) {
     const std::optional<QString> description = VnProjectDescription(project.Root());

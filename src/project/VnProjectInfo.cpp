@@ -28,11 +28,11 @@ QList<TVnEventLine> TVnProjectInfo::EventLines() const {
 
 namespace {
 
-pugi::xml_node EntryAt(const std::vector<pugi::xml_node> &entries, int index) {
+pugi::xml_node InfoEntryAt(const std::vector<pugi::xml_node> &entries, int index) {
   return index >= 0 && std::size_t(index) < entries.size() ? entries[std::size_t(index)] : pugi::xml_node();
 }
 
-void RemoveEntries(const std::vector<pugi::xml_node> &entries) {
+void RemoveInfoEntries(const std::vector<pugi::xml_node> &entries) {
   for (const pugi::xml_node entry : entries)
     entry.parent().remove_child(entry);
 }
@@ -40,14 +40,14 @@ void RemoveEntries(const std::vector<pugi::xml_node> &entries) {
 } // namespace
 
 void TVnProjectInfo::ClearEvent(int line) {
-  if (const pugi::xml_node entry = EntryAt(Entries(kVnInfoLog), line))
+  if (const pugi::xml_node entry = InfoEntryAt(Entries(kVnInfoLog), line))
     Copy().remove_child(entry);
 }
 
-void TVnProjectInfo::ClearAllEvents() { RemoveEntries(Entries(kVnInfoLog)); }
+void TVnProjectInfo::ClearAllEvents() { RemoveInfoEntries(Entries(kVnInfoLog)); }
 
 void TVnProjectInfo::SetEventDescription(int line, const QString &text) {
-  if (const pugi::xml_node entry = EntryAt(Entries(kVnInfoLog), line))
+  if (const pugi::xml_node entry = InfoEntryAt(Entries(kVnInfoLog), line))
     VnXmlSetText(entry, text);
 }
 
@@ -59,16 +59,16 @@ QStringList TVnProjectInfo::Dates() const {
 }
 
 QList<TVnProgressLine> TVnProjectInfo::Progress(int date) const {
-  const pugi::xml_node entry = EntryAt(Entries(kVnInfoStats), date);
+  const pugi::xml_node entry = InfoEntryAt(Entries(kVnInfoStats), date);
   return entry ? VnStatsProgress(entry) : QList<TVnProgressLine>();
 }
 
 void TVnProjectInfo::ClearDate(int date) {
-  if (const pugi::xml_node entry = EntryAt(Entries(kVnInfoStats), date))
+  if (const pugi::xml_node entry = InfoEntryAt(Entries(kVnInfoStats), date))
     Copy().remove_child(entry);
 }
 
-void TVnProjectInfo::ClearAllDates() { RemoveEntries(Entries(kVnInfoStats)); }
+void TVnProjectInfo::ClearAllDates() { RemoveInfoEntries(Entries(kVnInfoStats)); }
 
 QString TVnProjectInfo::CopyTable() const { return VnStatsTable(Copy()); }
 

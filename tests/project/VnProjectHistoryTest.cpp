@@ -22,22 +22,22 @@ namespace {
 // and t1 (removed); r1 is read-only and the second target disabled.
 const QString kSampleSnapshot = QStringLiteral("de=1|fr=1|it=0");
 
-struct TVnEntry {
+struct TVnSavedEntry {
   QString Type, Action, Total, Text, DateTime;
 };
 
-QList<TVnEntry> EntriesOf(pugi::xml_node root) {
-  QList<TVnEntry> entries;
+QList<TVnSavedEntry> HistoryEntriesOf(pugi::xml_node root) {
+  QList<TVnSavedEntry> entries;
   for (pugi::xml_node info = root.child("infos").first_child(); info; info = info.next_sibling())
-    entries << TVnEntry{VnXmlAttr(info, "infotype"), VnXmlAttr(info, "action"), VnXmlAttr(info, "total"),
+    entries << TVnSavedEntry{VnXmlAttr(info, "infotype"), VnXmlAttr(info, "action"), VnXmlAttr(info, "total"),
                         VnXmlText(info), VnXmlAttr(info, "datetime")};
   return entries;
 }
 
-QList<TVnEntry> EntriesInFile(const QString &path) {
+QList<TVnSavedEntry> HistoryEntriesInFile(const QString &path) {
   pugi::xml_document saved;
   VnXmlLoadFile(saved, path);
-  return EntriesOf(saved.document_element());
+  return HistoryEntriesOf(saved.document_element());
 }
 
 class VnProjectHistory : public ::testing::Test {
@@ -68,9 +68,9 @@ TEST_F(VnProjectHistory, EachOpenAndSaveIsLoggedInTimeOrderWithASnapshotPerModif
     project.Save();
     EXPECT_FALSE(project.Modified());
   }
-  const QList<TVnEntry> entries = EntriesInFile(path);
+  const QList<TVnSavedEntry> entries = HistoryEntriesInFile(path);
   QStringList kinds;
-  for (const TVnEntry &entry : entries)
+  for (const TVnSavedEntry &entry : entries)
     kinds << entry.Type + QLatin1Char(':') + entry.Action;
   EXPECT_EQ(kinds.join(QLatin1Char(' ')),
             QStringLiteral("log:O log:S stats: log:O log:S stats: log:O log:S stats:"));
@@ -95,7 +95,7 @@ TEST_F(VnProjectHistory, EachOpenAndSaveIsLoggedInTimeOrderWithASnapshotPerModif
     project.SetRowValue(0, rfRowComment, QStringLiteral("edited"));
     project.Save();
   }
-  EXPECT_TRUE(EntriesInFile(quiet).isEmpty());
+  EXPECT_TRUE(HistoryEntriesInFile(quiet).isEmpty());
 }
 
 TEST_F(VnProjectHistory, ASaveLogsThePromptedDescriptionAndSnapshotsOnlyChanges) {
@@ -127,7 +127,7 @@ TEST_F(VnProjectHistory, ASaveLogsThePromptedDescriptionAndSnapshotsOnlyChanges)
       project.SetModified(true);
     project.Save();
     QStringList saved;
-    for (const TVnEntry &entry : EntriesInFile(path))
+    for (const TVnSavedEntry &entry : HistoryEntriesInFile(path))
       saved << entry.Type + QLatin1Char(':') + entry.Action + QLatin1Char(':') + entry.Text;
     EXPECT_EQ(saved.join(QLatin1Char(' ')), QLatin1String(c.expected)) << c.name;
     EXPECT_EQ(prompts, c.prompts) << c.name;
@@ -193,7 +193,7 @@ TEST_F(VnProjectHistory, ASaveThatFailsLeavesNoEntryBehind) {
   EXPECT_THROW(project.Save(), EVnError);
 
   EXPECT_TRUE(project.Modified());
-  ASSERT_EQ(EntriesOf(project.Root()).size(), 1) << "only the open's entry is left";
+  ASSERT_EQ(HistoryEntriesOf(project.Root()).size(), 1) << "only the open's entry is left";
   project.OnWorkLogPrompt = [&] {
     ++prompts;
     return std::optional<QString>(QStringLiteral("work"));
@@ -201,7 +201,7 @@ TEST_F(VnProjectHistory, ASaveThatFailsLeavesNoEntryBehind) {
   project.Save();
   EXPECT_FALSE(project.Modified());
   QStringList saved;
-  for (const TVnEntry &entry : EntriesInFile(path))
+  for (const TVnSavedEntry &entry : HistoryEntriesInFile(path))
     saved << entry.Type + QLatin1Char(':') + entry.Action + QLatin1Char(':') + entry.Text;
   EXPECT_EQ(saved.join(QLatin1Char(' ')), QStringLiteral("log:O: log:S:work stats::de=1|fr=1|it=0"));
   EXPECT_EQ(prompts, 3);

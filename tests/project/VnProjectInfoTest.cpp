@@ -12,11 +12,11 @@
 
 namespace {
 
-QByteArray ProjectWithInfos(const char *infos) {
+QByteArray InfoProjectWithInfos(const char *infos) {
   return QByteArray("<xml><targets/><languages><language>de</language></languages>") + infos + "</xml>";
 }
 
-const char *kHistory = R"(<infos>
+const char *kInfoHistory = R"(<infos>
   <info infotype="log" datetime="2009-05-04 17:03:59" action="O"/>
   <info infotype="log" datetime="2009-05-04 17:10:00" action="S">Menus</info>
   <info infotype="stats" datetime="2009-05-04 17:10:00" total="200">de=150|fr=50</info>
@@ -24,7 +24,7 @@ const char *kHistory = R"(<infos>
   <info infotype="stats" datetime="2009-05-05 09:00:00" total="200">de=160</info>
 </infos>)";
 
-QString InfosText(TVnV7Project &project) {
+QString InfoEntriesText(TVnV7Project &project) {
   QStringList entries;
   for (pugi::xml_node info = project.Root().child("infos").first_child(); info; info = info.next_sibling())
     entries << VnXmlAttr(info, "infotype") + QLatin1Char(':') + VnXmlText(info);
@@ -33,7 +33,7 @@ QString InfosText(TVnV7Project &project) {
 
 class VnProjectInfoDialog : public ::testing::Test {
 protected:
-  void SetUp() override { VnLoadProjectText(FProject, ProjectWithInfos(kHistory)); }
+  void SetUp() override { VnLoadProjectText(FProject, InfoProjectWithInfos(kInfoHistory)); }
   TVnV7Project FProject;
 };
 
@@ -58,20 +58,20 @@ TEST_F(VnProjectInfoDialog, ListsEventsWithActionNamesAndEditsThem) {
 }
 
 TEST_F(VnProjectInfoDialog, CancelLeavesTheProjectAsItWasAndOkAppliesTheCopy) {
-  const QString before = InfosText(FProject);
+  const QString before = InfoEntriesText(FProject);
   {
     TVnProjectInfo cancelled(FProject);
     cancelled.ClearAllEvents();
     cancelled.ClearAllDates();
   }
-  EXPECT_EQ(InfosText(FProject), before);
+  EXPECT_EQ(InfoEntriesText(FProject), before);
   EXPECT_FALSE(FProject.Modified());
 
   TVnProjectInfo unchanged(FProject);
   EXPECT_EQ(unchanged.Description(), QString());
   unchanged.Apply(QString());
   EXPECT_TRUE(FProject.Modified()) << "OK marks the project modified even without changes";
-  EXPECT_EQ(InfosText(FProject), before + QStringLiteral(" description:"));
+  EXPECT_EQ(InfoEntriesText(FProject), before + QStringLiteral(" description:"));
 
   TVnProjectInfo edited(FProject);
   edited.ClearDate(0);
@@ -85,7 +85,7 @@ TEST_F(VnProjectInfoDialog, CancelLeavesTheProjectAsItWasAndOkAppliesTheCopy) {
 TEST(VnProjectInfoDescription, IsFoundAtAnyDepthAndCreatedOnlyByOk) {
   TVnV7Project nested;
   VnLoadProjectText(nested,
-                    ProjectWithInfos(R"(<infos><group><info infotype="description">Deep</info></group></infos>)"));
+                    InfoProjectWithInfos(R"(<infos><group><info infotype="description">Deep</info></group></infos>)"));
   TVnProjectInfo deep(nested);
   EXPECT_EQ(deep.Description(), QStringLiteral("Deep"));
   deep.Apply(QStringLiteral("Deeper"));
@@ -93,15 +93,15 @@ TEST(VnProjectInfoDescription, IsFoundAtAnyDepthAndCreatedOnlyByOk) {
   EXPECT_EQ(nested.Root().child("infos").child("info"), pugi::xml_node()) << "no second description";
 
   TVnV7Project bare;
-  VnLoadProjectText(bare, ProjectWithInfos(""));
+  VnLoadProjectText(bare, InfoProjectWithInfos(""));
   {
     TVnProjectInfo cancelled(bare);
-    EXPECT_EQ(InfosText(bare), QString()) << "the dialog's own entry lives in its copy";
+    EXPECT_EQ(InfoEntriesText(bare), QString()) << "the dialog's own entry lives in its copy";
   }
   EXPECT_TRUE(bare.Root().child("infos")) << "the container is made when the dialog opens";
   TVnProjectInfo accepted(bare);
   accepted.Apply(QStringLiteral("line one\r\nline two"));
-  EXPECT_EQ(InfosText(bare), QStringLiteral("description:line one\r\nline two"));
+  EXPECT_EQ(InfoEntriesText(bare), QStringLiteral("description:line one\r\nline two"));
 }
 
 TEST_F(VnProjectInfoDialog, ShowsEachSnapshotAsPercentagesOfItsTotal) {

@@ -27,21 +27,21 @@
 
 namespace {
 
-const QByteArray kHistory = R"(<infos>
+const QByteArray kInfoFormHistory = R"(<infos>
   <info infotype="log" datetime="2009-05-04 17:03:59" action="O"/>
   <info infotype="log" datetime="2009-05-04 17:10:00" action="S">Menus</info>
   <info infotype="stats" datetime="2009-05-04 17:10:00" total="200">de=150|fr=50</info>
   <info infotype="stats" datetime="2009-05-05 09:00:00" total="0">de=0</info>
 </infos>)";
 
-QString ProjectXml(const QByteArray &infos) {
+QString InfoFormProjectXml(const QByteArray &infos) {
   return QString::fromUtf8("<xml><targets><target><options><filename>a.rc</filename></options><stringdata>"
                            "<row name=\"r0\"><native>&quot;Hi&quot;</native></row></stringdata></target></targets>"
                            "<languages active=\"0\"><language>de</language></languages>" +
                            infos + "</xml>");
 }
 
-QStringList Lines(const QTreeWidget *list) {
+QStringList InfoFormLines(const QTreeWidget *list) {
   QStringList lines;
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     QStringList cells;
@@ -52,7 +52,7 @@ QStringList Lines(const QTreeWidget *list) {
   return lines;
 }
 
-QStringList Headers(const QTreeWidget *list) {
+QStringList InfoFormHeaders(const QTreeWidget *list) {
   QStringList headers;
   for (int c = 0; c < list->columnCount(); ++c)
     headers << QStringLiteral("%1 %2").arg(list->headerItem()->text(c)).arg(list->columnWidth(c));
@@ -62,7 +62,7 @@ QStringList Headers(const QTreeWidget *list) {
 class VnProjectInfoFormTest : public VnUiTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(VnTestWriteBytes(Path(QStringLiteral("p.v7p")), ProjectXml(kHistory).toUtf8()));
+    ASSERT_TRUE(VnTestWriteBytes(Path(QStringLiteral("p.v7p")), InfoFormProjectXml(kInfoFormHistory).toUtf8()));
     ASSERT_TRUE(FProject.Open(Path(QStringLiteral("p.v7p"))));
   }
   TVnV7Project FProject;
@@ -76,13 +76,13 @@ TEST_F(VnProjectInfoFormTest, ShowsItsPagesListsAndButtonsAsTheyAreNamed) {
     tabs << form.Pages()->tabText(i);
   EXPECT_EQ(tabs, (QStringList{"&Description", "Event &Log", "&Progress Log", "Statistics Log"}));
   EXPECT_EQ(form.Pages()->currentIndex(), 0);
-  EXPECT_EQ(Headers(form.Events()).value(0), QStringLiteral("Event 77"));
-  EXPECT_EQ(Headers(form.Events()).value(2), QStringLiteral("Description 242"));
+  EXPECT_EQ(InfoFormHeaders(form.Events()).value(0), QStringLiteral("Event 77"));
+  EXPECT_EQ(InfoFormHeaders(form.Events()).value(2), QStringLiteral("Description 242"));
   EXPECT_GE(form.Events()->columnWidth(1), 122) << "at least as wide as chosen, and the dates fit";
   EXPECT_GE(form.Events()->columnWidth(1),
             form.Events()->fontMetrics().horizontalAdvance(QStringLiteral("2009-05-04 17:03:59")));
-  EXPECT_EQ(Headers(form.Progress()), (QStringList{"Language 140", "Translated 70"}));
-  EXPECT_EQ(Lines(form.Events()), (QStringList{"Open|2009-05-04 17:03:59|", "Save|2009-05-04 17:10:00|Menus"}));
+  EXPECT_EQ(InfoFormHeaders(form.Progress()), (QStringList{"Language 140", "Translated 70"}));
+  EXPECT_EQ(InfoFormLines(form.Events()), (QStringList{"Open|2009-05-04 17:03:59|", "Save|2009-05-04 17:10:00|Menus"}));
   EXPECT_EQ(form.ClearEventButton()->text(), QStringLiteral("&Clear Event"));
   EXPECT_EQ(form.ClearAllEventsButton()->text(), QStringLiteral("Clear &All Events"));
   EXPECT_EQ(form.EditDescriptionButton()->text(), QStringLiteral("&Edit Description"));
@@ -119,7 +119,7 @@ TEST_F(VnProjectInfoFormTest, EventButtonsFollowTheSelectionAndEditOnDoubleClick
 
   form.Events()->setCurrentItem(form.Events()->topLevelItem(0));
   form.ClearEventButton()->click();
-  EXPECT_EQ(Lines(form.Events()), QStringList{QStringLiteral("Save|2009-05-04 17:10:00|Menus & more")});
+  EXPECT_EQ(InfoFormLines(form.Events()), QStringList{QStringLiteral("Save|2009-05-04 17:10:00|Menus & more")});
   EXPECT_FALSE(form.ClearEventButton()->isEnabled()) << "the rebuilt list has no selection";
   form.ClearAllEventsButton()->click();
   EXPECT_EQ(form.Events()->topLevelItemCount(), 0);
@@ -139,7 +139,7 @@ TEST_F(VnProjectInfoFormTest, DatesShowProgressAndAreClearedByButtonOrDeleteKey)
   EXPECT_EQ(form.Progress()->topLevelItem(0)->text(1), QStringLiteral("75%"));
   EXPECT_EQ(form.Progress()->topLevelItem(1)->text(1), QStringLiteral("25%"));
   form.Dates()->setCurrentRow(1);
-  EXPECT_EQ(Lines(form.Progress()).value(0).section(QLatin1Char('|'), 1), QStringLiteral("0%")) << "a total of 0";
+  EXPECT_EQ(InfoFormLines(form.Progress()).value(0).section(QLatin1Char('|'), 1), QStringLiteral("0%")) << "a total of 0";
 
   form.CopyButton()->click();
   EXPECT_EQ(QApplication::clipboard()->text(),
@@ -210,7 +210,7 @@ TEST(VnInputWorkLogForm, AsksForTheWorkDoneAndSkipGivesNothing) {
 }
 
 // How many pixels of an image are pure red (the colour of the test picture).
-int RedPixels(const QImage &image) {
+int RedPixelCount(const QImage &image) {
   int red = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -242,7 +242,7 @@ TEST_F(VnUiTest, TheDescriptionPaneLoadsNothingTheTextNames) {
   EXPECT_TRUE(pane.isVisible());
   EXPECT_TRUE(pane.toPlainText().startsWith(QStringLiteral("Ours"))) << pane.toPlainText().toStdString();
   EXPECT_TRUE(pane.toPlainText().endsWith(QStringLiteral("site")));
-  EXPECT_EQ(RedPixels(shown), 0) << "no picture or style sheet was read";
+  EXPECT_EQ(RedPixelCount(shown), 0) << "no picture or style sheet was read";
   EXPECT_GE(pane.RefusedResources(), 4);
   EXPECT_FALSE(pane.openLinks());
   EXPECT_FALSE(pane.openExternalLinks());
@@ -272,7 +272,7 @@ class VnProjectInfoWindow : public VnUiTest {};
 
 TEST_F(VnProjectInfoWindow, TheWindowLogsOpensShowsTheDescriptionAndRefreshesAfterOk) {
   ASSERT_TRUE(VnTestWriteBytes(Path(QStringLiteral("p.v7p")),
-                               ProjectXml(R"(<infos><info infotype="description">First &lt;i&gt;words&lt;/i&gt;</info></infos>)")
+                               InfoFormProjectXml(R"(<infos><info infotype="description">First &lt;i&gt;words&lt;/i&gt;</info></infos>)")
                                    .toUtf8()));
   TVnDataModule &data = Start();
   FConfig->Projects().SetBool(TVnConfigBoolKey::ProjectLogging, true);

@@ -22,7 +22,7 @@
 
 namespace {
 
-QTreeWidget *NewInfoList(const QStringList &columns, const QList<int> &widths, const char *name) {
+QTreeWidget *NewProjectInfoList(const QStringList &columns, const QList<int> &widths, const char *name) {
   auto *list = new QTreeWidget;
   list->setObjectName(QLatin1String(name));
   list->setRootIsDecorated(false);
@@ -34,7 +34,7 @@ QTreeWidget *NewInfoList(const QStringList &columns, const QList<int> &widths, c
   return list;
 }
 
-QPushButton *NewPageButton(const char *caption, const char *name) {
+QPushButton *NewProjectInfoButton(const char *caption, const char *name) {
   auto *button = new QPushButton(QLatin1String(caption));
   button->setObjectName(QLatin1String(name));
   button->setAutoDefault(false);
@@ -81,15 +81,15 @@ QWidget *TVnProjectInfoForm::CreateDescriptionPage() {
 }
 
 QWidget *TVnProjectInfoForm::CreateEventPage() {
-  FEvents = NewInfoList({QStringLiteral("Event"), QStringLiteral("Date & Time"), QStringLiteral("Description")},
+  FEvents = NewProjectInfoList({QStringLiteral("Event"), QStringLiteral("Date & Time"), QStringLiteral("Description")},
                         {77, 122, 242}, "Events");
   // A date and time has one fixed form: its column grows to show it whole
   // where the font is wider than the one its width was chosen for.
   const int dateWidth = FEvents->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88 88:88:88")) + 12;
   FEvents->setColumnWidth(1, std::max(FEvents->columnWidth(1), dateWidth));
-  FClearEvent = NewPageButton("&Clear Event", "ClearEvent");
-  FClearAllEvents = NewPageButton("Clear &All Events", "ClearAllEvents");
-  FEditDescription = NewPageButton("&Edit Description", "EditDescription");
+  FClearEvent = NewProjectInfoButton("&Clear Event", "ClearEvent");
+  FClearAllEvents = NewProjectInfoButton("Clear &All Events", "ClearAllEvents");
+  FEditDescription = NewProjectInfoButton("&Edit Description", "EditDescription");
   connect(FEvents, &QTreeWidget::itemSelectionChanged, this, &TVnProjectInfoForm::UpdateButtons);
   connect(FEvents, &QTreeWidget::itemDoubleClicked, this, [this] { EditEvent(); });
   connect(FClearEvent, &QPushButton::clicked, this, &TVnProjectInfoForm::ClearEvent);
@@ -113,11 +113,11 @@ QWidget *TVnProjectInfoForm::CreateProgressPage() {
   FDates->setObjectName(QStringLiteral("Dates"));
   FDates->setSelectionMode(QAbstractItemView::SingleSelection);
   FDates->installEventFilter(this);
-  FProgress = NewInfoList({QStringLiteral("Language"), QStringLiteral("Translated")}, {140, 70}, "Progress");
+  FProgress = NewProjectInfoList({QStringLiteral("Language"), QStringLiteral("Translated")}, {140, 70}, "Progress");
   FProgress->setSelectionMode(QAbstractItemView::NoSelection);
-  FClearDate = NewPageButton("&Clear Date", "ClearDate");
-  FClearAllDates = NewPageButton("Clear &All", "ClearAllDates");
-  FCopy = NewPageButton("Copy", "Copy");
+  FClearDate = NewProjectInfoButton("&Clear Date", "ClearDate");
+  FClearAllDates = NewProjectInfoButton("Clear &All", "ClearAllDates");
+  FCopy = NewProjectInfoButton("Copy", "Copy");
   connect(FDates, &QListWidget::itemSelectionChanged, this, [this] {
     FillProgress();
     UpdateButtons();
