@@ -1,5 +1,6 @@
 // Project Info, the work-log prompt, and the description pane of the window.
 
+#include "ui/commands/VnCommandCatalogue.h"
 #include "ui/history/VnDescriptionPane.h"
 #include "ui/history/VnInputWorkLogForm.h"
 #include "ui/history/VnProjectInfoForm.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 
