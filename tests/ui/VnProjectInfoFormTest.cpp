@@ -103,7 +103,7 @@ TEST_F(VnProjectInfoFormTest, EventButtonsFollowTheSelectionAndEditOnDoubleClick
   QStringList asked;
   form.EditText = [&](const QString &text) {
     asked << text;
-    return std::optional<QString>(text + QStringLiteral(" & more"));
+    return std::optional<QString>(text + QStringLiteral(" &\nmore"));
   };
   EXPECT_FALSE(form.ClearEventButton()->isEnabled());
   EXPECT_FALSE(form.EditDescriptionButton()->isEnabled());
@@ -114,10 +114,14 @@ TEST_F(VnProjectInfoFormTest, EventButtonsFollowTheSelectionAndEditOnDoubleClick
   EXPECT_TRUE(form.EditDescriptionButton()->isEnabled());
   emit form.Events()->itemDoubleClicked(form.Events()->topLevelItem(1), 0);
   EXPECT_EQ(asked, QStringList{QStringLiteral("Menus")});
-  EXPECT_EQ(form.Events()->topLevelItem(1)->text(2), QStringLiteral("Menus & more"));
+  EXPECT_EQ(form.Events()->topLevelItem(1)->text(2), QStringLiteral("Menus & more")) << "shown on one line";
 
-  form.EditText = [](const QString &) { return std::optional<QString>(); }; // cancelled
+  form.EditText = [&](const QString &text) {
+    asked << text;
+    return std::optional<QString>(); // cancelled
+  };
   form.EditDescriptionButton()->click();
+  EXPECT_EQ(asked.last(), QStringLiteral("Menus &\nmore")) << "edited whole";
   EXPECT_EQ(form.Events()->topLevelItem(1)->text(2), QStringLiteral("Menus & more"));
 
   form.Events()->setCurrentItem(form.Events()->topLevelItem(0));

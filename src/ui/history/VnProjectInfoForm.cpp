@@ -146,8 +146,9 @@ QWidget *TVnProjectInfoForm::CreateProgressPage() {
 
 void TVnProjectInfoForm::FillEvents() {
   FEvents->clear();
+  // A description of several lines shows on its one line; editing it shows it whole.
   for (const TVnEventLine &line : FInfo.EventLines())
-    new QTreeWidgetItem(FEvents, {line.Event, line.DateTime, line.Description});
+    new QTreeWidgetItem(FEvents, {line.Event, line.DateTime, line.Description.simplified()});
   UpdateButtons();
 }
 
