@@ -146,15 +146,7 @@ void TVnExpertsPane::ReconnectAndRefresh() {
   FExpert->RefreshPane();
 }
 
-void TVnExpertsPane::PutTranslation(const QString &translation) {
-  if (FTranslation.isReadOnly() || !FTranslation.isEnabled())
-    return;
-  // One edit, as if typed over the whole text: undoable, and written to the row.
-  QTextCursor cursor(FTranslation.document());
-  cursor.select(QTextCursor::Document);
-  cursor.insertText(translation);
-  FTranslation.setTextCursor(cursor);
-}
+void TVnExpertsPane::PutTranslation(const QString &translation) { FTranslation.ReplaceAllAsEdit(translation); }
 
 void TVnExpertsPane::CreateTranslateMenu(QToolBar &beginnerBar) {
   TVnCommandList &commands = FData.Commands();

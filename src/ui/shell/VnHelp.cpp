@@ -36,6 +36,7 @@ const struct {
     {"VnFilterConfigForm.htm", "filters.html"},
     {"VnFindTextForm.htm", "find-replace.html"},
     {"VnPseudoLangForm.htm", "pseudo-translation.html"},
+    {"VnSegmentationRulesForm.htm", "segmentation.html"},
 };
 
 void ShowHelpPage(const QString &page, QWidget *parent) {

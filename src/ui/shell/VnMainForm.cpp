@@ -16,6 +16,7 @@
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/pseudo/VnPseudoLangForm.h"
+#include "ui/segments/VnSegmentedTextForm.h"
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnBookmarkCommands.h"
 #include "ui/shell/VnClipboardCommands.h"
@@ -437,6 +438,8 @@ void TMainForm::ConnectCommands() {
   };
   for (const auto &[name, handler] : handlers)
     commands.OnTriggered(QLatin1String(name), this, handler);
+  connect(commands.Action(QStringLiteral("aViewSegmented")), &QAction::toggled, this,
+          [this](bool on) { VnRunCommand([&] { ShowSegmentedPage(on); }); });
   TVnDialogCommands &dialogs = FData.Dialogs();
   dialogs.SetDialog(TVnDialogTag::Options, this, [this] {
     TVnOptionsForm form(FData.Config(), this);
@@ -462,6 +465,34 @@ void TMainForm::ConnectCommands() {
     RefreshContent();
   });
   connect(&FData, &TVnDataModule::ProjectOpened, this, &TMainForm::RefreshContent);
+}
+
+void TMainForm::ShowSegmentedPage(bool on) {
+  if (on && !FSegmented) {
+    FSegmented = new TVNSegmentedTextForm(FData.Config().SegmentRules());
+    FSegmented->FocusedRow = [this] {
+      const int row = FGrid->FocusedRow();
+      if (row < 0)
+        return TVNSegmentedTextForm::TRow{};
+      TVnV7Project &project = FData.Project();
+      return TVNSegmentedTextForm::TRow{project.GetRowValue(row, rfNative), project.GetRowValue(row, rfTranslation),
+                                        project.IsReadOnly(row)};
+    };
+    FSegmented->PutTranslation = [this](const QString &text) { FTranslationEdit->ReplaceAllAsEdit(text); };
+    FGridSplitter->addWidget(FSegmented);
+    const auto parse = [this] {
+      if (FSegmented->isVisible())
+        FSegmented->Parse();
+    };
+    connect(FNativeEdit, &TVnRichEdit::Change2, FSegmented, parse);
+    connect(FGrid, &TVnGridVST::RowSelected, FSegmented, parse);
+    connect(&FData, &TVnDataModule::LanguageChanged, FSegmented, parse);
+  }
+  if (!FSegmented)
+    return;
+  FSegmented->setVisible(on);
+  if (on)
+    FSegmented->Parse();
 }
 
 void TMainForm::RebuildReopenMenu() {
