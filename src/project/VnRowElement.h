@@ -27,3 +27,8 @@ bool VnIsRemovedRow(pugi::xml_node row);
 /// (an empty text when the stored one is shorter than two characters), and
 /// in `storedLength` the length of the stored text with its quotes.
 QString VnReadQuoted(pugi::xml_node element, qsizetype *storedLength = nullptr);
+
+/// The translation status a translation ("lang" element) shows: its stored
+/// status, except that a translation with neither status nor text but a
+/// test text standing in for it shows "auto". Empty for a null element.
+QString VnShownTransStatus(pugi::xml_node lang);
