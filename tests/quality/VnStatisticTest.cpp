@@ -1,6 +1,7 @@
 #include "quality/VnStatistic.h"
 
 #include "quality/VnReportManager.h"
+#include "quality/VnStatisticExpert.h"
 
 #include "core/VnFolders.h"
 #include "core/VnXml.h"
@@ -243,6 +244,71 @@ TEST_F(VnStatisticReportTest, AMissingStyleReachesTheCaller) {
   TVnStatistic statistic(FProject, &FReports);
   EXPECT_THROW(statistic.MakeStatisticsReport(QStringLiteral("standard"), true), EVnError);
   EXPECT_FALSE(FProject.Updating());
+}
+
+TEST(VnStatisticExpertTest, ProgressRoundsHalvesToEven) {
+  const struct {
+    int total, untranslated;
+    const char *text;
+  } cases[] = {
+      {0, 0, "0%"},    {8, 7, "12%"},  {8, 5, "38%"},   {8, 1, "88%"},    {200, 1, "100%"},
+      {200, 199, "0%"}, {3, 1, "67%"}, {3, 2, "33%"},   {1, 0, "100%"},   {40, 39, "2%"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(VnTranslationProgressText(c.total, c.untranslated), QLatin1String(c.text)) << c.total << " " << c.untranslated;
+}
+
+TEST(VnStatisticExpertTest, FiguresAreCountedAgainOnlyWhenTheDocumentChanged) {
+  TVnV7Project project;
+  VnLoadProjectText(project, StatProject(R"(
+<row status="new"><native>&quot;Hello world&quot;</native><lang id="de" status="translated">&quot;Hallo Welt&quot;</lang></row>
+<row><native>&quot;Open&quot;</native></row>
+<row status="changed"><native>&quot;Close it&quot;</native></row>
+<row readonly="yes"><native>&quot;Locked&quot;</native></row>
+)"));
+  project.Targets().SetItemIndex(0);
+  TVnStatisticExpert expert(project);
+  ASSERT_TRUE(expert.Refresh(0, true));
+  TVnStatisticExpertFigures expected;
+  expected.StringCount = 3, expected.WordCount = 5, expected.CharCount = 13 + 6 + 10;
+  expected.TranslatedStrings = 1, expected.TranslatedWords = 2, expected.UntranslatedStrings = 2;
+  expected.UntranslatedWords = 3, expected.Progress = QStringLiteral("33%");
+  expected.New = 1, expected.Changed = 1, expected.Active = 1, expected.ReadOnly = 1;
+  expected.NativeLength = 11, expected.TranslationLength = 10;
+  EXPECT_EQ(expert.Figures(), expected);
+  EXPECT_EQ(expert.Counts(), 1);
+
+  // Unmodified: a row change reads that row alone.
+  EXPECT_TRUE(expert.RowChanged(1));
+  EXPECT_EQ(expert.Figures().NativeLength, 4);
+  EXPECT_EQ(expert.Figures().TranslationLength, 0);
+  EXPECT_EQ(expert.Counts(), 1);
+
+  // Modified: counted once after each change, not on every row change.
+  project.SetRowValue(1, rfTranslation, QStringLiteral("Offen"));
+  EXPECT_TRUE(expert.RowChanged(2));
+  EXPECT_EQ(expert.Counts(), 2);
+  EXPECT_EQ(expert.Figures().TranslatedStrings, 2);
+  EXPECT_EQ(expert.Figures().Progress, QStringLiteral("67%"));
+  EXPECT_TRUE(expert.RowChanged(0));
+  EXPECT_TRUE(expert.RowChanged(1));
+  EXPECT_EQ(expert.Counts(), 2);
+  EXPECT_EQ(expert.Figures().TranslationLength, 5);
+  // Another active language is counted anew too.
+  project.Languages().SetItemIndex(1);
+  EXPECT_TRUE(expert.RowChanged(1));
+  EXPECT_EQ(expert.Counts(), 3);
+  EXPECT_EQ(expert.Figures().TranslatedStrings, 0);
+  EXPECT_EQ(expert.Figures().Progress, QStringLiteral("0%"));
+}
+
+TEST(VnStatisticExpertTest, AProjectWithoutStringDataShowsNothing) {
+  TVnV7Project project;
+  VnLoadProjectText(project, "<xml><targets><target><options/></target></targets></xml>");
+  TVnStatisticExpert expert(project);
+  EXPECT_FALSE(expert.Refresh(-1, true));
+  EXPECT_EQ(expert.Figures(), TVnStatisticExpertFigures());
+  EXPECT_EQ(expert.Figures().Progress, QStringLiteral("0%"));
 }
 
 } // namespace
