@@ -147,17 +147,15 @@ private:
   void AddTranslationLines(std::vector<TVnStatisticLine> &lines, int section, int target, int targetIndex,
                            const QString &targetName);
 
+  bool NativeWordsKnown(int target) const;
+  void KeepNativeWords(int target, std::vector<int> &&words);
+
   TVnV7Project &FProject;     // not owned
   TVnReportManager *FReports; // not owned
   int FTotalRows = 0;
+  // The native words of the rows of the last count, in walk order, of
+  // target FWordsTarget while the project's content counter stays FWordsAt.
+  std::vector<int> FNativeWords;
+  int FWordsTarget = -2;
+  quint64 FWordsAt = 0;
 };
-
-/// Figures of one stored text (a native text or translation as the document
-/// holds it, quotes included): its words by TVnStatistic::WordCount and its
-/// length in UTF-16 units. Exposed for tests, which compare it with the
-/// decoded text.
-struct TVnStoredTextFigures {
-  int Words = 0;
-  int Length = 0;
-};
-TVnStoredTextFigures VnStoredTextFigures(pugi::xml_node element);

@@ -2,6 +2,7 @@
 
 #include "quality/VnReportManager.h"
 #include "quality/VnStatisticExpert.h"
+#include "quality/VnStoredTextFigures.h"
 
 #include "core/VnFolders.h"
 #include "core/VnXml.h"
@@ -131,6 +132,36 @@ TEST(VnStatisticTest, RowFiguresFollowTheRowsAndTheirStatuses) {
   EXPECT_EQ(statistic.CountRows(1), TVnRowStatistics());
   EXPECT_EQ(statistic.CountRows(2), TVnRowStatistics());
   EXPECT_EQ(statistic.TranslatedRows(0), 0);
+}
+
+// Unique rows compare the decoded texts without regard to case, however
+// they are stored.
+TEST(VnStatisticTest, UniqueRowsCompareDecodedTextsWithoutCase) {
+  const struct {
+    const char *rows;
+    int unique;
+  } cases[] = {
+      {"<row><native>&quot;Ärger Окно&quot;</native></row><row><native>&quot;äRGER окно&quot;</native></row>", 1},
+      {"<row><native>&quot;A&amp;B&quot;</native></row><row><native>&quot;a&#38;b&quot;</native></row>", 1},
+      {"<row><native>\"AB\"</native></row><row><native>&quot;ab&quot;</native></row>", 1},
+      {"<row><native>&quot;a&#13;\nb&quot;</native></row><row><native>&quot;A\r\nB&quot;</native></row>", 1},
+      {"<row><native>&quot;𝐀x&quot;</native></row><row><native>&quot;&#x1D400;X&quot;</native></row>", 1},
+      {"<row><native>&quot;ab&quot;</native></row><row><native>&quot;ab &quot;</native></row>", 2},
+      {"<row><native>&quot;ab&quot;</native></row><row><native>ab</native></row><row/>", 3},
+  };
+  for (const auto &c : cases) {
+    TVnV7Project project;
+    VnLoadProjectText(project, StatProject(c.rows));
+    TVnStatistic statistic(project);
+    EXPECT_EQ(statistic.CountRows(-1).UniqueRows, c.unique) << c.rows;
+  }
+}
+
+// The distinct-text hash skips folding from U+3000 to U+A63F: nothing there
+// has a case.
+TEST(VnStatisticTest, TheSkippedRangeHasNoCase) {
+  for (char32_t c = 0x3000; c <= 0xA63F; ++c)
+    ASSERT_EQ(QChar::toCaseFolded(c), c) << std::hex << unsigned(c);
 }
 
 TEST(VnStatisticTest, TranslationFiguresGoBySlot) {

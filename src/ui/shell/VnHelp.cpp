@@ -35,6 +35,7 @@ const struct {
 } kKeywordPages[] = {
     {"VnFilterConfigForm.htm", "filters.html"},
     {"VnFindTextForm.htm", "find-replace.html"},
+    {"VnStatisticExpertForm.htm", "statistics.html"},
 };
 
 void ShowHelpPage(const QString &page, QWidget *parent) {
