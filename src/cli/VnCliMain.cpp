@@ -109,6 +109,15 @@ const char *const kUsage =
     "                              writes a bookmark file for row ROW of target\n"
     "                              TARGET (-1 for all targets), which the program\n"
     "                              opens to show that row\n"
+    "  export-tmx FILE OUT.tmx [--removed|--no-removed]\n"
+    "                              the project as a TMX file, as Save As with the\n"
+    "                              TMX file type writes it: a unit per row of every\n"
+    "                              target; rows with status removed only with\n"
+    "                              --removed\n"
+    "  import-tmx IN.tmx OUT.v7p   a new project OUT converted from the TMX file, as\n"
+    "                              the window opens one: a target named after IN, a\n"
+    "                              row per unit, the languages met; OUT must not\n"
+    "                              exist\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
@@ -174,6 +183,10 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliBookmarks(rest, out);
     if (command == QLatin1String("bookmark"))
       return VnCliBookmark(rest, out);
+    if (command == QLatin1String("export-tmx"))
+      return VnCliExportTmx(rest, out);
+    if (command == QLatin1String("import-tmx"))
+      return VnCliImportTmx(rest, out);
     if (command == QLatin1String("translate"))
       return VnCliTranslate(rest, out, err, config);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;

@@ -265,6 +265,27 @@ void TmxWriteVariant(pugi::xml_node tu, const TVnTmxVariant &variant) {
 
 } // namespace
 
+QString VnTmxSegmentWithCodes(const TVnTmxVariant &variant) {
+  if (variant.InlineXml.empty())
+    return variant.Text;
+  pugi::xml_document seg;
+  if (!seg.load_buffer(variant.InlineXml.data(), variant.InlineXml.size(), kTmxParseFlags | pugi::parse_fragment,
+                       pugi::encoding_utf8))
+    return variant.Text; // never happens: the reader wrote what it had parsed
+  QString text;
+  VnXmlWalk(
+      seg,
+      [&](pugi::xml_node node) {
+        if (node.type() == pugi::node_pcdata)
+          text += VnXmlDecode(node.value());
+        else if (node.type() == pugi::node_cdata)
+          text += QString::fromUtf8(node.value());
+        return true;
+      },
+      [](pugi::xml_node) {});
+  return text;
+}
+
 QByteArray VnTmxWrite(const TVnTmxDocument &document) {
   pugi::xml_document doc;
   pugi::xml_node tmx = doc.append_child("tmx");

@@ -79,6 +79,11 @@ struct TVnTmxDocument {
   void SetHeaderAttribute(const QString &name, const QString &value);
 };
 
+/// The segment's text with the content of its inline codes in place: what
+/// the original file held there ("Click <b>here</b>" rather than
+/// "Click here"), for a conversion that keeps the text whole.
+QString VnTmxSegmentWithCodes(const TVnTmxVariant &variant);
+
 /// Reads a memory from bytes; `sourceName` names it in errors. Refused with
 /// EVnTmxError: bytes that are not XML, a root other than "tmx", a document
 /// type declaration with an internal subset (its entities would silently

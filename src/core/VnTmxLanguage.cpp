@@ -30,8 +30,18 @@ bool VnTmxSameLanguage(QStringView a, QStringView b) {
   return VnTmxLanguageKey(a) == VnTmxLanguageKey(b);
 }
 
-QString VnTmxLanguageForFile(QStringView code) {
+namespace {
+
+QString TmxLanguageWith(QStringView code, QChar from, QChar to) {
   QString written = code.trimmed().toString();
-  written.replace(QLatin1Char('_'), QLatin1Char('-'));
+  written.replace(from, to);
   return written;
+}
+
+} // namespace
+
+QString VnTmxLanguageForFile(QStringView code) { return TmxLanguageWith(code, QLatin1Char('_'), QLatin1Char('-')); }
+
+QString VnTmxLanguageForProject(QStringView code) {
+  return TmxLanguageWith(code, QLatin1Char('-'), QLatin1Char('_'));
 }

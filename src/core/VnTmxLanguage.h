@@ -18,3 +18,5 @@ bool VnTmxLanguageMatches(QStringView requested, QStringView variant);
 bool VnTmxSameLanguage(QStringView a, QStringView b);
 /// The code as a memory file writes it: "_" becomes "-", case kept.
 QString VnTmxLanguageForFile(QStringView code);
+/// A code of a file as a project writes it: "-" becomes "_", case kept.
+QString VnTmxLanguageForProject(QStringView code);

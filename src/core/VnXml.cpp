@@ -107,11 +107,23 @@ void AppendControl(std::string &out, char c) {
   out += ';';
 }
 
+// Every text the program writes goes through here: runs of characters that
+// need no escaping are copied at once.
 std::string Escape(QStringView text, bool attribute) {
   const QByteArray utf8 = text.toUtf8();
   std::string out;
   out.reserve(std::size_t(utf8.size()) + 16);
-  for (char c : utf8) {
+  const char *run = utf8.constData();
+  const char *const end = run + utf8.size();
+  for (const char *p = run; p < end; ++p) {
+    const char c = *p;
+    const bool plain = static_cast<unsigned char>(c) >= 0x20
+                           ? c != '&' && c != '<' && c != '>' && c != '"' && c != '\''
+                           : !attribute && (c == '\n' || c == '\t');
+    if (plain)
+      continue;
+    out.append(run, std::size_t(p - run));
+    run = p + 1;
     switch (c) {
     case '&': out += "&amp;"; break;
     case '<': out += "&lt;"; break;
@@ -119,15 +131,12 @@ std::string Escape(QStringView text, bool attribute) {
     case '"': out += "&quot;"; break;
     case '\'': out += "&apos;"; break;
     case '\r': out += "&#13;"; break;
-    case '\n': out += attribute ? "&#10;" : "\n"; break;
-    case '\t': out += attribute ? "&#9;" : "\t"; break;
-    default:
-      if (static_cast<unsigned char>(c) < 0x20)
-        AppendControl(out, c);
-      else
-        out += c;
+    case '\n': out += "&#10;"; break;
+    case '\t': out += "&#9;"; break;
+    default: AppendControl(out, c);
     }
   }
+  out.append(run, std::size_t(end - run));
   return out;
 }
 
@@ -242,7 +251,8 @@ void VnXmlSetText(pugi::xml_node element, QStringView text) {
   }
   if (text.isEmpty())
     return;
-  element.prepend_child(pugi::node_pcdata).set_value(VnXmlEscapeText(text).c_str());
+  const std::string escaped = VnXmlEscapeText(text);
+  element.prepend_child(pugi::node_pcdata).set_value(escaped.data(), escaped.size());
 }
 
 QString VnXmlAttr(pugi::xml_node element, const char *name, const QString &def) {
@@ -254,7 +264,8 @@ void VnXmlSetAttr(pugi::xml_node element, const char *name, QStringView value) {
   pugi::xml_attribute attr = element.attribute(name);
   if (!attr)
     attr = element.append_attribute(name);
-  attr.set_value(VnXmlEscapeAttribute(value).c_str());
+  const std::string escaped = VnXmlEscapeAttribute(value);
+  attr.set_value(escaped.data(), escaped.size());
 }
 
 pugi::xml_node VnXmlEnsureChild(pugi::xml_node parent, const char *name) {

@@ -56,6 +56,13 @@ QString VnReadQuoted(pugi::xml_node element, qsizetype *storedLength) {
   return whole.size() < 2 ? QString() : whole.mid(1, whole.size() - 2);
 }
 
+QString VnReadStoredText(pugi::xml_node element) {
+  QString whole = VnXmlText(element);
+  if (whole.size() >= 2 && whole.startsWith(QLatin1Char('"')) && whole.endsWith(QLatin1Char('"')))
+    return whole.mid(1, whole.size() - 2);
+  return whole;
+}
+
 bool VnIsRemovedRow(pugi::xml_node row) {
   const char *stored = row.attribute("status").value();
   if (!std::strchr(stored, '&'))

@@ -27,6 +27,9 @@ bool VnIsRemovedRow(pugi::xml_node row);
 /// (an empty text when the stored one is shorter than two characters), and
 /// in `storedLength` the length of the stored text with its quotes.
 QString VnReadQuoted(pugi::xml_node element, qsizetype *storedLength = nullptr);
+/// The same text for a copy that must lose nothing: a stored text that is
+/// not enclosed in double quotes (a damaged file) is taken whole.
+QString VnReadStoredText(pugi::xml_node element);
 
 /// The translation status a translation ("lang" element) shows: its stored
 /// status, except that a translation with neither status nor text but a

@@ -81,7 +81,8 @@ TEST(VnCommandCatalogue, MenuItemsWithTheirOwnCaptionRunTheCommand) {
 
 TEST(VnCommandRules, EachCommandIsAvailableWhereItsWorkMakesSense) {
   TVnCommandState closed;
-  TVnCommandState open;
+  closed.DialogsReady = ~0u; // every dialog command has its dialog
+  TVnCommandState open = closed;
   open.Opened = true;
   TVnCommandState modified = open;
   modified.Modified = true;
@@ -226,8 +227,9 @@ TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
       {"aCtrlTab aHelpTutorial", {true, true, true, true, true, true}},
       // Disable/Enable Target and Hide Target are never available.
       {"aProjectEnabled aProjectVisible", {}},
-      // Commands whose work is not in this program yet stay disabled.
-      {"aFileImport aFileExport aFileExchange aProjectInfo "
+      // Dialog commands whose dialog was not registered, and commands whose
+      // work is not in this program yet, stay disabled.
+      {"aFileImport aFileExport aFileExchange aProjectInfo aToolsOptions aToolsImporters aToolsTM aViewFilter "
        "aProjectQualityValidation aProjectExclude aProjectExcludeSave aProjectExcludeLoad "
        "aViewTranslationsWindow aBatchCopy aProjectPseudoLang aEditNextUntranslated aHelpTip "
        "aAdvancedClearChanged aAdvancedClearEqual aAdvancedClearEmpty aAdvancedPopulate aAdvancedEmptyFuzzy",

@@ -3,6 +3,7 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/shell/VnValidationQuery.h"
 
+#include "core/VnTmx.h"
 #include "core/VnXml.h"
 #include "project/VnBuildValidation.h"
 #include "validation/VnValidationSettings.h"
@@ -107,6 +108,29 @@ TEST_F(VnDataModuleCommands, SaveAsForcesTheExtensionAndRoutesTmxElsewhere) {
   data.FileSaveAs();
   EXPECT_EQ(tmxPath, Path(QStringLiteral("memory.tmx")));
   EXPECT_EQ(data.Project().FileName(), Path(QStringLiteral("copy.v7p")));
+}
+
+TEST_F(VnDataModuleCommands, TmxFilesOpenConvertedAndSaveAsTmxAsksOnceForRemovedRows) {
+  TVnDataModule &data = Start();
+  ASSERT_TRUE(data.OpenProject(WriteRows(
+      QStringLiteral("p.v7p"), "<row name=\"a\" status=\"removed\"><native>&quot;A&quot;</native></row>"
+                               "<row name=\"b\" status=\"removed\"><native>&quot;B&quot;</native></row>"
+                               "<row name=\"c\"><native>&quot;C&quot;</native></row>")));
+  FMessages.Answer(TVnMsgButton::No);
+  FDialogs.Answer({Path(QStringLiteral("memory"))}, 2);
+  EXPECT_FALSE(data.FileSaveAs()); // an export: the project stays what it was
+  ASSERT_EQ(FMessages.Shown().size(), 1);
+  EXPECT_EQ(FMessages.Shown().first().HelpContext, hcSaveRemovedRows);
+  EXPECT_EQ(data.Project().FileName(), Path(QStringLiteral("p.v7p")));
+  EXPECT_EQ(VnTmxReadFile(Path(QStringLiteral("memory.tmx"))).Units.size(), 1);
+
+  FDialogs.Answer({Path(QStringLiteral("memory.tmx"))});
+  data.FileOpen();
+  const QString converted = data.Project().FileName();
+  EXPECT_TRUE(converted.endsWith(QLatin1String(".tmx")));
+  EXPECT_NE(converted, Path(QStringLiteral("memory.tmx")));
+  EXPECT_EQ(data.Project().GetRowValue(0, rfNative), QStringLiteral("C"));
+  QFile::remove(converted);
 }
 
 TEST_F(VnDataModuleCommands, SaveAsProposesANameFromTheTarget) {

@@ -6,6 +6,8 @@
 #include "ui/grid/VnGridVST.h"
 #include "ui/shell/VnMainForm.h"
 #include "ui/shell/VnWindowKeys.h"
+#include "ui/tree/VnTargetsModel.h"
+#include "ui/tree/VnTargetsVST.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +118,27 @@ TEST_F(VnWindowKeysTest, AHiddenCommandRunsFromItsKeyOnlyWhileEnabled) {
   QObject::connect(scanAll, &QAction::triggered, [&] { ++runs; });
   QTest::keyClick(&Grid(), Qt::Key_F7, Qt::ControlModifier);
   EXPECT_EQ(runs, 0);
+}
+
+TEST_F(VnWindowKeysTest, AltF12SwitchesTheTreeBetweenTheStringAndCustomDataOfTheFocusedRow) {
+  const QString path = Path(QStringLiteral("groups.v7p"));
+  ASSERT_TRUE(VnTestWriteBytes(
+      path, "<xml><targets><target><options><filename>a.rc</filename></options><stringdata>"
+            "<row name=\"Dlg.Button1\"><native>&quot;OK&quot;</native></row></stringdata><customdata>"
+            "<row name=\"Dlg.Button1\"><native>&quot;x&quot;</native></row></customdata></target></targets>"
+            "<languages active=\"0\"><language>de</language></languages></xml>"));
+  ASSERT_TRUE(FData->OpenProject(path));
+  TVnTargetsVST &tree = *FWindow->Tree();
+  tree.FocusNode({0, 1, QStringLiteral("Dlg")});
+  Grid().FocusRow(0);
+  Grid().setFocus();
+  QTest::keyClick(&Grid(), Qt::Key_F12, Qt::AltModifier);
+  EXPECT_EQ(tree.Model().NodeRef(tree.currentIndex()), (TVnTreeNodeRef{0, 2, QStringLiteral("Dlg.Button1")}));
+  // Back from a custom data group: its node of the string data.
+  tree.FocusNode({0, 2, QStringLiteral("Dlg")});
+  Grid().setFocus();
+  QTest::keyClick(&Grid(), Qt::Key_F12, Qt::AltModifier);
+  EXPECT_EQ(tree.Model().NodeRef(tree.currentIndex()), (TVnTreeNodeRef{0, 1, QStringLiteral("Dlg")}));
 }
 
 TEST_F(VnWindowKeysTest, TheTutorialSaysWhenItIsNotInstalled) {

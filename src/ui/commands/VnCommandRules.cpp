@@ -1,5 +1,7 @@
 #include "ui/commands/VnCommandRules.h"
 
+#include "ui/commands/VnDialogCommands.h"
+
 #include <array>
 
 namespace {
@@ -32,6 +34,9 @@ constexpr bool CanChange(const TState &s) { return s.TextFieldFocused ? s.TextFi
 constexpr bool WithGridRows(const TState &s) { return s.Opened && s.GridHasRows; }
 constexpr bool CanFindNext(const TState &s) { return WithGridRows(s) && s.FindNextReady; }
 constexpr bool WithRows(const TState &s) { return s.Opened && s.HasTargets; }
+// A dialog command needs its dialog; those that work on the project need one open.
+template <TVnDialogTag Tag> constexpr bool DialogReady(const TState &s) { return s.DialogsReady & (1u << int(Tag)); }
+template <TVnDialogTag Tag> constexpr bool DialogOnProject(const TState &s) { return s.Opened && DialogReady<Tag>(s); }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
 constexpr auto kRules = std::to_array<TVnCommandRule>({
@@ -43,6 +48,9 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     {"aFileSave", WhenModified},
     {"aFileSaveAs", WhenOpen},
     {"aFileClose", WhenOpen},
+    {"aFileImport", DialogOnProject<TVnDialogTag::Import>},
+    {"aFileExport", DialogOnProject<TVnDialogTag::Export>},
+    {"aFileExchange", DialogOnProject<TVnDialogTag::Exchange>},
     {"aFileExit", Always},
     // Edit
     {"aEditUndo", CanUndo},
@@ -69,7 +77,7 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     {"aViewFilterContext", Always},
     {"aViewFilterNative", Always},
     {"aViewFilterTranslation", Always},
-    {"aViewFilter", Always},
+    {"aViewFilter", DialogReady<TVnDialogTag::Filter>},
     {"aViewContextColumn", Always},
     {"aViewLog", Always},
     {"aViewExperts", Always},
@@ -138,20 +146,23 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     {"aProjectClearRemoved", WhenOpen},
     {"aProjectClearAll", WhenOpen},
     {"aProjectCheck", WhenOpen},
+    {"aProjectInfo", DialogOnProject<TVnDialogTag::ProjectInfo>},
+    {"aProjectExclude", DialogOnProject<TVnDialogTag::Excludes>},
     {"aProjectValidate", WhenOpen},
     {"aProjectValidateCorrect", WhenOpen},
     {"aBatchTranslation", WithTargets},
     {"aProjectLiteTranslate", WithTargets},
     {"aProjectSaveToTM", WithMemory},
-    {"aToolsTM", Always},
+    {"aToolsTM", DialogReady<TVnDialogTag::Memories>},
     {"aToolsSwitchTM", Always},
-    {"aToolsImporters", Always},
-    {"aToolsOptions", Always},
+    {"aToolsImporters", DialogReady<TVnDialogTag::Importers>},
+    {"aToolsOptions", DialogReady<TVnDialogTag::Options>},
     {"aToolsSpellCheck", WithSpelling},
     {"aHelpContents", Always},
     {"aHelpIndex", Always},
     {"aHelpColours", Always},
     {"aHelpTutorial", Always}, // tells when the tutorial is not installed
+    {"aHelpTip", DialogReady<TVnDialogTag::Tips>},
     {"aHelpAbout", Always},
 });
 

@@ -34,6 +34,7 @@ struct TVnCommandState {
   bool TextFieldWritable = false; ///< that focus is a text field that takes text
   bool GridHasRows = false;     ///< the grid shows at least one row
   bool FindNextReady = false;   ///< the find dialog, last in find mode, offers Find Next
+  unsigned DialogsReady = 0;    ///< bit n: the dialog of dialog command tag n exists
 };
 
 /// One row of the table.

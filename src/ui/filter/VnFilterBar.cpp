@@ -1,6 +1,7 @@
 #include "ui/filter/VnFilterBar.h"
 
 #include "ui/commands/VnCommandCatalogue.h"
+#include "ui/commands/VnDialogCommands.h"
 #include "ui/filter/VnFilterConfigForm.h"
 #include "ui/filter/VnFilterMenu.h"
 #include "ui/filter/VnFilterRules.h"
@@ -39,7 +40,7 @@ TVnFilterBar::TVnFilterBar(TVnDataModule &data, TVnFilterConfig &config, QWidget
     commands.OnTriggered(QLatin1String(kVnFilterModeCommands[std::size_t(mode)]), this,
                          [this, mode] { SelectMode(mode); });
   }
-  commands.OnTriggered(QStringLiteral("aViewFilter"), this, [this] { ConfigureFilter(); });
+  FData.Dialogs().SetDialog(TVnDialogTag::Filter, this, [this] { ConfigureFilter(); });
 
   FMenu = new TVnFilterMenu(commands, FConfig, this);
   connect(FMenu, &QMenu::aboutToShow, this, &TVnFilterBar::MatchState);

@@ -3,6 +3,7 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
+#include "ui/commands/VnDialogCommands.h"
 #include "ui/filter/VnFilterSettings.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/shell/VnClearCommands.h"
@@ -22,6 +23,7 @@
 #include "plugins/VnAssistedTranslation.h"
 #include "plugins/VnConfiguredPlugins.h"
 #include "project/VnClearRowStatus.h"
+#include "project/VnTmxConversion.h"
 #include "validation/VnConfigTestValidations.h"
 
 #include <QAction>
@@ -59,7 +61,7 @@ TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
     : QObject(parent), FConfig(config), FProject(&FProgress),
       FGridValidation(FProject, TVnConfigTestValidations::Default()), FReports(&FProject),
       FAssisted(std::make_unique<TVnAssistedTranslation>(FProject, FConfig, FImporterManager, FTMManager)),
-      FCommands(new TVnCommandList(this)), FTargetCommands(new TVnTargetCommands(*this)),
+      FCommands(new TVnCommandList(this)), FDialogs(new TVnDialogCommands(*FCommands, this)), FTargetCommands(new TVnTargetCommands(*this)),
       FTranslateCommands(new TVnTranslateCommands(*this)), FMemoryCommands(new TVnMemoryCommands(*this)) {
   FTimer.setInterval(1);
   FConfig.LoadConfiguration();
@@ -74,8 +76,11 @@ TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
   FRecent = FConfig.Projects().GetRecentProjects();
   VnEnsureDemoProjects();
   FCommands->Action(QStringLiteral("aBatchTranslation"))->setText(QStringLiteral("Batch Translate"));
+  SaveAsTmx = [this](const QString &path) { ExportTmx(FProject, path, [this] { return AskSaveRemovedRows(); }); };
+  ConvertTmxToProject = [](const QString &tmxPath) { return ImportTmx(tmxPath); };
   WireProject();
   WireCommands();
+  connect(FDialogs, &TVnDialogCommands::DialogsChanged, this, &TVnDataModule::UpdateCommands);
   UpdateCommands();
 }
 
@@ -157,6 +162,7 @@ void TVnDataModule::UpdateCommands() {
   state.HasTargets = !FProject.IsEmpty();
   state.HasReport = FReports.HasReport();
   state.MemoryLive = FTMManager.LiveIndex() >= 0;
+  state.DialogsReady = FDialogs->ReadyMask();
   VnAddTargetState(FProject, FDbScannerInstalled, state);
   if (AddViewState)
     AddViewState(state);
@@ -202,10 +208,6 @@ TVnCloseAnswer TVnDataModule::AskSaveChanges() {
 void TVnDataModule::ReportOpenFailure(const QString &path, const QString &reason) {
   VnMessageDlg(QStringLiteral("The project file %1 cannot be opened.\n\n%2").arg(path, reason),
                TVnMsgType::Error, TVnMsgButton::OK | TVnMsgButton::Help, hcCannotOpenProject);
-}
-
-void TVnDataModule::ShowUnavailable(const QString &what) {
-  VnMessageDlg(QStringLiteral("%1 is not available in this version.").arg(what), TVnMsgType::Information);
 }
 
 bool TVnDataModule::OpenProject(const QString &path) {
@@ -284,8 +286,6 @@ void TVnDataModule::OpenFromDialog() {
     return;
   }
   if (HasExtension(path, ".tmx")) {
-    if (!ConvertTmxToProject)
-      return ShowUnavailable(QStringLiteral("Opening TMX files"));
     TVnBusyCursor busy;
     const QString converted = ConvertTmxToProject(path);
     if (!converted.isEmpty())
@@ -370,10 +370,8 @@ bool TVnDataModule::SaveToChosenFile() {
     const QString path = WithExtension(QFileInfo(chosen.Files.first()).absoluteFilePath(),
                                        tmx ? QStringLiteral("tmx") : QStringLiteral("v7p"));
     if (tmx) {
-      if (SaveAsTmx)
-        SaveAsTmx(path);
-      else
-        ShowUnavailable(QStringLiteral("Saving as TMX"));
+      TVnBusyCursor busy;
+      SaveAsTmx(path);
     } else {
       TVnBusyCursor busy;
       FProject.SetSettings(VnProjectSettingsOf(FConfig));
@@ -389,15 +387,18 @@ bool TVnDataModule::SaveToChosenFile() {
   return saved;
 }
 
+bool TVnDataModule::AskSaveRemovedRows() {
+  return VnMessageDlg(QStringLiteral("Do you want to save removed rows to tmx?"), TVnMsgType::Confirmation,
+                      TVnMsgButton::Yes | TVnMsgButton::No | TVnMsgButton::Help,
+                      hcSaveRemovedRows) == TVnMsgButton::Yes;
+}
+
 void TVnDataModule::HandleRemovedRows() {
   if (VnCountRemovedRows(FProject) == 0)
     return;
-  const TVnMsgButton answer =
-      VnMessageDlg(QStringLiteral("Do you want to save removed rows to tmx?"), TVnMsgType::Confirmation,
-                   TVnMsgButton::Yes | TVnMsgButton::No | TVnMsgButton::Help, hcSaveRemovedRows);
   // A store that fails raises and keeps the rows: the file holds them, and
   // the next save offers them again.
-  if (answer == TVnMsgButton::Yes)
+  if (AskSaveRemovedRows())
     FMemoryCommands->SaveRemovedRowsToMemory();
   // Deleted whatever the answer: the project is modified again, the saved
   // file still holds them.

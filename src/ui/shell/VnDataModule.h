@@ -17,6 +17,7 @@
 
 class TVnAssistedTranslation;
 class TVnCommandList;
+class TVnDialogCommands;
 class TVnConfiguration;
 class TVnMemoryCommands;
 class TVnTargetCommands;
@@ -41,6 +42,8 @@ public:
   TVnReportManager &Reports() { return FReports; }
   QTimer &Timer() { return FTimer; }
   TVnCommandList &Commands() { return *FCommands; }
+  /// The dialog commands, whose dialogs the features register.
+  TVnDialogCommands &Dialogs() { return *FDialogs; }
   TVnConfiguration &Config() { return FConfig; }
   /// The commands that create projects and work on targets.
   TVnTargetCommands &TargetCommands() { return *FTargetCommands; }
@@ -120,8 +123,9 @@ public:
   /// warning and the save still counts as done.
   std::function<void(const QString &path)> SaveViewSettings;
 
-  /// Saving as TMX and opening a TMX file are carried out by the TMX
-  /// conversion; until it is installed the user is told it is not available.
+  /// Saving as TMX (the removed-rows question asked at the first removed
+  /// row) and opening a TMX file, which converts it into a new project file
+  /// of the temporary folder first; tests may replace them.
   std::function<void(const QString &path)> SaveAsTmx;
   std::function<QString(const QString &tmxPath)> ConvertTmxToProject;
 
@@ -161,7 +165,8 @@ private:
   void LoadViewSettingsBeside();
   void SaveViewSettingsBeside();
   void ReportOpenFailure(const QString &path, const QString &reason);
-  void ShowUnavailable(const QString &what);
+  /// "Do you want to save removed rows to tmx?": true on Yes.
+  bool AskSaveRemovedRows();
 
   TVnConfiguration &FConfig; // not owned
   TVnScannerManager FScannerManager;
@@ -178,6 +183,7 @@ private:
   std::unique_ptr<TVnAssistedTranslation> FAssisted;
   QTimer FTimer;
   TVnCommandList *FCommands; // owned as a child
+  TVnDialogCommands *FDialogs; // owned as a child
   TVnTargetCommands *FTargetCommands; // owned as a child
   TVnTranslateCommands *FTranslateCommands; // owned as a child
   TVnMemoryCommands *FMemoryCommands; // owned as a child

@@ -3,6 +3,7 @@
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/commands/VnCommandRules.h"
+#include "ui/commands/VnDialogCommands.h"
 #include "ui/editor/VnRichEdit.h"
 #include "ui/experts/VnExpertsPane.h"
 #include "ui/filter/VnFilterBar.h"
@@ -20,6 +21,7 @@
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnDesktopCommands.h"
 #include "ui/shell/VnEditorCommands.h"
+#include "ui/help/VnTipsForm.h"
 #include "ui/shell/VnHelp.h"
 #include "ui/shell/VnStartPage.h"
 #include "ui/shell/VnStartupForm.h"
@@ -424,17 +426,25 @@ void TMainForm::ConnectCommands() {
          TVnLanguagesForm form(FData.Project(), this);
          form.exec();
        }},
-      {"aToolsOptions",
-       [this] {
-         TVnOptionsForm form(FData.Config(), this);
-         if (form.exec() == QDialog::Accepted) {
-           ReadViewOptions();
-           FData.ReadSettings();
-         }
-       }},
   };
   for (const auto &[name, handler] : handlers)
     commands.OnTriggered(QLatin1String(name), this, handler);
+  TVnDialogCommands &dialogs = FData.Dialogs();
+  dialogs.SetDialog(TVnDialogTag::Options, this, [this] {
+    TVnOptionsForm form(FData.Config(), this);
+    if (form.exec() == QDialog::Accepted) {
+      ReadViewOptions();
+      FData.ReadSettings();
+    }
+  });
+  dialogs.SetDialog(TVnDialogTag::Tips, this, [this] {
+    TVnTipsForm form(this);
+    form.exec();
+  });
+  dialogs.AfterDialog = [this] {
+    RefreshWindow();
+    FGrid->viewport()->update();
+  };
   connect(&FData, &TVnDataModule::ProjectUpdated, this, &TMainForm::RefreshContent);
   connect(&FData, &TVnDataModule::Refresh, this, &TMainForm::RefreshWindow);
   connect(&FData, &TVnDataModule::ProgressChanged, this, &TMainForm::RefreshStatusBar);

@@ -1,6 +1,7 @@
 #include "ui/shell/VnTranslateCommands.h"
 
 #include "ui/commands/VnCommandCatalogue.h"
+#include "ui/commands/VnDialogCommands.h"
 #include "ui/experts/VnImportersForm.h"
 #include "ui/shell/VnDataModule.h"
 
@@ -21,9 +22,9 @@ TVnTranslateCommands::TVnTranslateCommands(TVnDataModule &data) : QObject(&data)
 void TVnTranslateCommands::Wire() {
   TVnCommandList &commands = FData.Commands();
   commands.OnTriggered(QStringLiteral("aProjectLiteTranslate"), this, [this] { Translate(); });
-  commands.OnTriggered(QStringLiteral("aToolsTM"), this, [this] { SetUpMemory(); });
   commands.OnTriggered(QStringLiteral("aToolsSwitchTM"), this, [this] { SwitchMemory(); });
-  commands.OnTriggered(QStringLiteral("aToolsImporters"), this, [this] { ShowImporters(); });
+  FData.Dialogs().SetDialog(TVnDialogTag::Memories, this, [this] { SetUpMemory(); });
+  FData.Dialogs().SetDialog(TVnDialogTag::Importers, this, [this] { ShowImporters(); });
   UpdateSwitchCaption();
 }
 
