@@ -85,7 +85,13 @@ bool StatSameText(pugi::xml_node a, pugi::xml_node b) {
 /// one, so that no two texts are taken for one by their hash alone.
 class TStatDistinctTexts {
 public:
-  TStatDistinctTexts() : FEntries(1024) {}
+  /// `expected`: about how many texts will come.
+  explicit TStatDistinctTexts(std::size_t expected) {
+    std::size_t size = 1024;
+    while (size < 2 * expected)
+      size *= 2;
+    FEntries.resize(size);
+  }
 
   /// Whether `native` is new to the set (and is added).
   bool Insert(quint64 hash, pugi::xml_node native) {
@@ -235,7 +241,7 @@ TVnRowStatistics TVnStatistic::CountRows(int target) {
   FTotalRows = 0;
   const std::vector<std::string> ids = LanguageIds();
   std::vector<char> seen(ids.size());
-  TStatDistinctTexts distinct;
+  TStatDistinctTexts distinct(FNativeWords.size()); // as many as the last count had
   TVnRowStatistics s;
   std::vector<int> nativeWords;
   nativeWords.reserve(FNativeWords.size());
