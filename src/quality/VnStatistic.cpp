@@ -85,13 +85,7 @@ bool StatSameText(pugi::xml_node a, pugi::xml_node b) {
 /// one, so that no two texts are taken for one by their hash alone.
 class TStatDistinctTexts {
 public:
-  /// `expected`: about how many texts will come.
-  explicit TStatDistinctTexts(std::size_t expected) {
-    std::size_t size = 1024;
-    while (size < 2 * expected)
-      size *= 2;
-    FEntries.resize(size);
-  }
+  TStatDistinctTexts() : FEntries(1024) {}
 
   /// Whether `native` is new to the set (and is added).
   bool Insert(quint64 hash, pugi::xml_node native) {
@@ -241,7 +235,7 @@ TVnRowStatistics TVnStatistic::CountRows(int target) {
   FTotalRows = 0;
   const std::vector<std::string> ids = LanguageIds();
   std::vector<char> seen(ids.size());
-  TStatDistinctTexts distinct(FNativeWords.size()); // as many as the last count had
+  TStatDistinctTexts distinct;
   TVnRowStatistics s;
   std::vector<int> nativeWords;
   nativeWords.reserve(FNativeWords.size());

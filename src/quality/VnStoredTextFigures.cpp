@@ -17,18 +17,18 @@
 #include "core/VnXml.h"
 
 #include <QChar>
-#include <QHashFunctions>
 
 #include <pugixml.hpp>
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
 constexpr std::string_view kStatQuot = "&quot;";
+constexpr quint64 kStatHashStart = 0xcbf29ce484222325ull;
+constexpr quint64 kStatHashPrime = 0x100000001b3ull;
+
 enum class TStatCharKind { Other, Space, Cr, Lf };
 
 TStatCharKind StatKindOf(char32_t c) {
@@ -45,41 +45,16 @@ bool StatIsBoundary(TStatCharKind first, TStatCharKind second) {
          (first == TStatCharKind::Cr && second == TStatCharKind::Lf);
 }
 
-/// The simple case folding of the Basic Multilingual Plane as a table, made
-/// once: folding is asked of every character of every native text.
-const char16_t *StatFoldTable() {
-  static const std::vector<char16_t> table = [] {
-    std::vector<char16_t> folded(0x10000);
-    for (char32_t c = 0; c < 0x10000; ++c)
-      folded[c] = char16_t(QChar::toCaseFolded(c));
-    return folded;
-  }();
-  return table.data();
+/// Code points from U+3000 to U+A63F (CJK punctuation, kana, Hangul
+/// letters, the unified ideographs, Yi) have no case: folding them is skipped,
+/// which is most of the work for texts in those scripts. A test holds the
+/// table to it.
+constexpr char32_t kStatCaselessFirst = 0x3000, kStatCaselessLast = 0xA63F;
+
+quint64 StatHashStep(quint64 hash, char32_t c) {
+  const char32_t folded = (c >= kStatCaselessFirst && c <= kStatCaselessLast) ? c : QChar::toCaseFolded(c);
+  return (hash ^ folded) * kStatHashPrime;
 }
-
-char32_t StatFold(char32_t c) { return c < 0x10000 ? StatFoldTable()[c] : QChar::toCaseFolded(c); }
-
-void StatAppendUtf8(std::string &out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
-/// The hash of a text that texts equal without regard to case share: that
-/// of the UTF-8 of its case-folded code points, built in `folded`.
-quint64 StatFoldedHash(const std::string &folded) { return quint64(qHashBits(folded.data(), folded.size(), 0)); }
 
 /// Whether a run of bytes is well-formed UTF-8 without a byte order mark,
 /// and its UTF-16 length. Written as one pass of byte-wise tests that the
@@ -132,15 +107,14 @@ inline int StatDecodeUtf8(const unsigned char *b, std::size_t i, char32_t *c) {
   return 4;
 }
 
-inline char StatAsciiFolded(unsigned char c) { return char((c >= 'A' && c <= 'Z') ? c + 32u : c); }
+inline unsigned StatAsciiFolded(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32u : c; }
 
 /// The decoded inner text of a quoted stored text, taken in pieces: the word
 /// boundaries inside it, its UTF-16 length and (when asked) the hash of its
 /// case-folded code points.
 template <bool WithHash> class TStatInnerScan {
 public:
-  /// `folded` (used with WithHash) receives the case-folded text.
-  explicit TStatInnerScan(std::string *folded) : FFolded(folded) {}
+  explicit TStatInnerScan(quint64 hash) : FHash(hash) {}
 
   /// A run of bytes without references; false when it is not well-formed.
   bool AddRun(std::string_view run) {
@@ -161,11 +135,8 @@ public:
       if (units < 0)
         return false;
     } else if constexpr (WithHash) {
-      const std::size_t start = FFolded->size();
-      FFolded->resize(start + n);
-      char *out = FFolded->data() + start;
       for (std::size_t i = 0; i < n; ++i)
-        out[i] = StatAsciiFolded(b[i]);
+        FHash = (FHash ^ StatAsciiFolded(b[i])) * kStatHashPrime;
     }
     Join(StatKindOf(b[0]));
     FBoundaries += pairs;
@@ -180,11 +151,12 @@ public:
     FUnits += units;
     FLast = StatKindOf(c);
     if constexpr (WithHash)
-      StatAppendUtf8(*FFolded, StatFold(c));
+      FHash = StatHashStep(FHash, c);
   }
 
   int Boundaries() const { return FBoundaries; }
   int Units() const { return FUnits; }
+  quint64 Hash() const { return FHash; }
 
 private:
   void Join(TStatCharKind next) {
@@ -203,23 +175,18 @@ private:
     if constexpr (WithHash)
       for (std::size_t i = 0; i < n;) {
         if (b[i] < 0x80) {
-          *FFolded += StatAsciiFolded(b[i]);
+          FHash = (FHash ^ StatAsciiFolded(b[i])) * kStatHashPrime;
           ++i;
           continue;
         }
         char32_t c = 0;
-        const int length = StatDecodeUtf8(b, i, &c);
-        const char32_t folded = StatFold(c);
-        if (folded == c)
-          FFolded->append(reinterpret_cast<const char *>(b + i), std::size_t(length));
-        else
-          StatAppendUtf8(*FFolded, folded);
-        i += std::size_t(length);
+        i += std::size_t(StatDecodeUtf8(b, i, &c));
+        FHash = StatHashStep(FHash, c);
       }
     return units;
   }
 
-  std::string *FFolded;
+  quint64 FHash;
   int FBoundaries = 0;
   int FUnits = 0;
   TStatCharKind FLast = TStatCharKind::Other;
@@ -253,11 +220,8 @@ std::optional<std::pair<char32_t, int>> StatReference(std::string_view s, std::s
 
 /// A text stored between "&quot;" entities: its figures from the stored
 /// bytes; nothing when a piece of it is not well-formed.
-template <bool WithHash>
-std::optional<TVnStoredTextScan> StatScanQuoted(std::string_view inner, std::string *folded) {
-  if constexpr (WithHash)
-    *folded = '"';
-  TStatInnerScan<WithHash> scan(folded);
+template <bool WithHash> std::optional<TVnStoredTextScan> StatScanQuoted(std::string_view inner) {
+  TStatInnerScan<WithHash> scan(StatHashStep(kStatHashStart, U'"'));
   for (std::size_t at = 0; at < inner.size();) {
     std::size_t amp = inner.find('&', at);
     if (amp == std::string_view::npos)
@@ -277,33 +241,23 @@ std::optional<TVnStoredTextScan> StatScanQuoted(std::string_view inner, std::str
   }
   // The whole text is the inner one between two quotes: a boundary inside it
   // always has the closing quote after it, and the opening quote is no space.
-  quint64 hash = 0;
-  if constexpr (WithHash) {
-    *folded += '"';
-    hash = StatFoldedHash(*folded);
-  }
-  return TVnStoredTextScan{1 + scan.Boundaries(), scan.Units() + 2, hash};
+  return TVnStoredTextScan{1 + scan.Boundaries(), scan.Units() + 2, StatHashStep(scan.Hash(), U'"')};
 }
 
 template <bool WithHash> TVnStoredTextScan StatScan(pugi::xml_node element) {
-  // One buffer for the folded texts of a thread: no allocation per text.
-  thread_local std::string folded;
   const pugi::xml_node text = element.first_child();
   if (text.type() == pugi::node_pcdata && !text.next_sibling()) {
     const std::string_view stored = text.value();
     if (stored.size() >= 2 * kStatQuot.size() && stored.starts_with(kStatQuot) && stored.ends_with(kStatQuot))
       if (const auto scan = StatScanQuoted<WithHash>(
-              stored.substr(kStatQuot.size(), stored.size() - 2 * kStatQuot.size()), &folded))
+              stored.substr(kStatQuot.size(), stored.size() - 2 * kStatQuot.size())))
         return *scan;
   }
   const QString decoded = VnXmlText(element);
-  quint64 hash = 0;
-  if constexpr (WithHash) {
-    folded.clear();
+  quint64 hash = kStatHashStart;
+  if constexpr (WithHash)
     for (char32_t c : decoded.toUcs4())
-      StatAppendUtf8(folded, StatFold(c));
-    hash = StatFoldedHash(folded);
-  }
+      hash = StatHashStep(hash, c);
   return {TVnStatistic::WordCount(decoded), int(decoded.size()), hash};
 }
 

@@ -157,6 +157,13 @@ TEST(VnStatisticTest, UniqueRowsCompareDecodedTextsWithoutCase) {
   }
 }
 
+// The distinct-text hash skips folding from U+3000 to U+A63F: nothing there
+// has a case.
+TEST(VnStatisticTest, TheSkippedRangeHasNoCase) {
+  for (char32_t c = 0x3000; c <= 0xA63F; ++c)
+    ASSERT_EQ(QChar::toCaseFolded(c), c) << std::hex << unsigned(c);
+}
+
 TEST(VnStatisticTest, TranslationFiguresGoBySlot) {
   TVnV7Project project;
   VnLoadProjectText(project, StatProject(R"(
