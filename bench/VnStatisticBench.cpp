@@ -1,9 +1,10 @@
 // Statistics on generated projects. CountRows with CountTranslations for one
-// language over 100,000 rows (10 targets, one language) beside opening that
-// project, in the same run: the count must take at most a quarter of the
-// open. The statistics pane on a modified 200,000-row project: a row change
-// reads the focused row alone unless the document changed since the last
-// count (at most 50 ms); after an edit it counts once.
+// language over 100,000 rows (10 targets, four languages or one) beside
+// opening that project, in the same run: the count must take at most a
+// quarter of the open. The statistics pane on a modified 200,000-row project: a row change
+// reads the focused row at once (at most 50 ms), and counts the whole
+// project a moment later only when the document changed since the last
+// count.
 
 #include "VnBenchFiles.h"
 
@@ -79,7 +80,8 @@ struct TPaneProject {
   }
 };
 
-// Moving from row to row in the modified project, the document unchanged.
+// Moving from row to row in the modified project, the document unchanged:
+// the focused row is read, nothing is counted.
 void BM_StatisticPaneRowChange(benchmark::State &state) {
   TPaneProject pane;
   const int before = pane.Expert->Counts();
@@ -90,8 +92,25 @@ void BM_StatisticPaneRowChange(benchmark::State &state) {
 }
 BENCHMARK(BM_StatisticPaneRowChange)->Unit(benchmark::kMillisecond);
 
-// A translation written, then the next row focused: one full count.
+// A translation written, then the next row focused: what the pane does at
+// once (the focused row, and whether a count is due), as the pane's row
+// change runs it.
 void BM_StatisticPaneRowChangeAfterEdit(benchmark::State &state) {
+  TPaneProject pane;
+  int row = 0, due = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    pane.Project.SetRowValue(row % 1000, rfTranslation, QStringLiteral("edited %1").arg(row));
+    state.ResumeTiming();
+    pane.Expert->Refresh(++row % 1000, false);
+    due += pane.Expert->NeedsCount();
+  }
+  state.counters["counts_due"] = benchmark::Counter(due, benchmark::Counter::kAvgIterations); // must be 1
+}
+BENCHMARK(BM_StatisticPaneRowChangeAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The count that follows a moment later, once for a run of row changes.
+void BM_StatisticPaneDeferredCount(benchmark::State &state) {
   TPaneProject pane;
   const int before = pane.Expert->Counts();
   int row = 0;
@@ -104,6 +123,6 @@ void BM_StatisticPaneRowChangeAfterEdit(benchmark::State &state) {
   state.counters["counts_per_change"] =
       benchmark::Counter(pane.Expert->Counts() - before, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StatisticPaneRowChangeAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StatisticPaneDeferredCount)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -32,11 +32,12 @@ bool TVnStatisticExpert::Refresh(int row, bool full) {
   return true;
 }
 
-bool TVnStatisticExpert::RowChanged(int row) {
-  const bool recount = FProject.Modified() && (!FCounted || FCountedAt != FProject.ContentCounter() ||
-                                               FCountedLanguage != FProject.GetActiveLanguage());
-  return Refresh(row, recount);
+bool TVnStatisticExpert::NeedsCount() const {
+  return FProject.Modified() && (!FCounted || FCountedAt != FProject.ContentCounter() ||
+                                 FCountedLanguage != FProject.GetActiveLanguage());
 }
+
+bool TVnStatisticExpert::RowChanged(int row) { return Refresh(row, NeedsCount()); }
 
 void TVnStatisticExpert::ReadRow(int row) {
   FFigures.NativeLength = 0;

@@ -44,6 +44,10 @@ public:
   /// the others too, counted again only when the document changed since they
   /// were last counted (or the active language is another).
   bool RowChanged(int row);
+  /// Whether a row change would count the project-wide figures again: the
+  /// project is modified and changed since the last count. The pane reads
+  /// the focused row at once and counts the rest a moment later, once.
+  bool NeedsCount() const;
 
   const TVnStatisticExpertFigures &Figures() const { return FFigures; }
   /// How many times the project-wide figures were counted.

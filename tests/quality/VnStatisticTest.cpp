@@ -316,8 +316,11 @@ TEST(VnStatisticExpertTest, FiguresAreCountedAgainOnlyWhenTheDocumentChanged) {
   EXPECT_EQ(expert.Counts(), 1);
 
   // Modified: counted once after each change, not on every row change.
+  EXPECT_FALSE(expert.NeedsCount());
   project.SetRowValue(1, rfTranslation, QStringLiteral("Offen"));
+  EXPECT_TRUE(expert.NeedsCount());
   EXPECT_TRUE(expert.RowChanged(2));
+  EXPECT_FALSE(expert.NeedsCount());
   EXPECT_EQ(expert.Counts(), 2);
   EXPECT_EQ(expert.Figures().TranslatedStrings, 2);
   EXPECT_EQ(expert.Figures().Progress, QStringLiteral("67%"));

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -437,16 +438,23 @@ TEST_F(VnExpertsPaneTest, TheStatisticsTabCountsWhenShownAndFollowsTheFocusedRow
   EXPECT_EQ(StatisticValues(statistics->RowList()),
             QStringList({"New=1", "Unused=0", "Changed=0", "Active=1", "Read-only=0"}));
 
-  // A translation written, then another row focused: counted again, once.
+  // A translation written, then other rows focused: the focused row shows
+  // at once, the rest is counted again a moment later, once.
   const int counts = statistics->Expert().Counts();
   FData->Project().SetRowValue(1, rfTranslation, QStringLiteral("Tschüss"));
   window.Grid()->FocusRow(1);
   QApplication::processEvents();
-  EXPECT_EQ(statistics->Expert().Counts(), counts + 1);
   EXPECT_EQ(StatisticValues(statistics->CurrentRowList()), QStringList({"Native length=3", "Translation length=7"}));
-  EXPECT_EQ(statistics->LanguageList()->topLevelItem(4)->text(1), QStringLiteral("100%"));
+  EXPECT_EQ(statistics->Expert().Counts(), counts);
+  EXPECT_TRUE(statistics->CountPending());
   window.Grid()->FocusRow(0);
   QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !statistics->CountPending(); }, 5000));
+  EXPECT_EQ(statistics->Expert().Counts(), counts + 1);
+  EXPECT_EQ(statistics->LanguageList()->topLevelItem(4)->text(1), QStringLiteral("100%"));
+  window.Grid()->FocusRow(1);
+  QApplication::processEvents();
+  EXPECT_FALSE(statistics->CountPending()); // nothing changed since
   EXPECT_EQ(statistics->Expert().Counts(), counts + 1);
 
   // Another language: counted for it.

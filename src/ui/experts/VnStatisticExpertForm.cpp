@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -70,6 +71,13 @@ QString Number(int value) { return QString::number(value); }
 TVnStatisticExpertForm::TVnStatisticExpertForm(TVnV7Project &project, TVnReportManager &reports, QWidget *parent)
     : QWidget(parent), FProject(project), FReports(reports), FExpert(std::make_unique<TVnStatisticExpert>(project)) {
   setObjectName(QStringLiteral("StatisticExpert"));
+  FCountTimer = new QTimer(this);
+  FCountTimer->setSingleShot(true);
+  FCountTimer->setInterval(kCountDelayMs);
+  connect(FCountTimer, &QTimer::timeout, this, [this] {
+    if (isVisible() && FExpert->RowChanged(FocusedRow ? FocusedRow() : -1))
+      ShowFigures();
+  });
 
   // The "View:" button switches the pages, whose tabs are never shown.
   FViewButton = new QPushButton(QStringLiteral("View:"));
@@ -153,6 +161,8 @@ void TVnStatisticExpertForm::showEvent(QShowEvent *event) {
 }
 
 void TVnStatisticExpertForm::RefreshStatistics(bool full) {
+  if (full)
+    FCountTimer->stop(); // counted now
   const int row = FocusedRow ? FocusedRow() : -1;
   TVnBusyCursor busy;
   if (FExpert->Refresh(row, full))
@@ -163,9 +173,13 @@ void TVnStatisticExpertForm::RowChanged() {
   // Figures nobody sees wait until the pane is shown, which counts them anew.
   if (!FShown || !isVisible())
     return;
-  if (FExpert->RowChanged(FocusedRow ? FocusedRow() : -1))
+  if (FExpert->Refresh(FocusedRow ? FocusedRow() : -1, false))
     ShowFigures();
+  if (FExpert->NeedsCount())
+    FCountTimer->start();
 }
+
+bool TVnStatisticExpertForm::CountPending() const { return FCountTimer->isActive(); }
 
 void TVnStatisticExpertForm::ShowFigures() {
   const TVnStatisticExpertFigures &f = FExpert->Figures();

@@ -13,6 +13,7 @@ class QAction;
 class QGroupBox;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QTreeWidget;
 class TVnReportManager;
 class TVnStatisticExpert;
@@ -36,8 +37,14 @@ public:
   /// Refreshes the current row's figures and, with `full`, every other.
   void RefreshStatistics(bool full);
   /// A new row was focused: refreshes as the pane's rules say, once the
-  /// pane has been shown.
+  /// pane has been shown. The focused row's figures show at once; when the
+  /// project changed, the rest are counted a moment later (kCountDelayMs),
+  /// once for a run of row changes, so that moving on after an edit never
+  /// waits for a count of the whole project.
   void RowChanged();
+  static constexpr int kCountDelayMs = 300;
+  /// Whether a count of the whole project waits for its moment.
+  bool CountPending() const;
   /// Makes the statistics report of the active language and opens it.
   void GenerateReport();
 
@@ -63,6 +70,7 @@ private:
   TVnReportManager &FReports;  // not owned
   std::unique_ptr<TVnStatisticExpert> FExpert;
   bool FShown = false;
+  QTimer *FCountTimer = nullptr;
   QPushButton *FViewButton = nullptr;
   QAction *FViews[2] = {};
   QPushButton *FReport = nullptr;
