@@ -118,6 +118,23 @@ const char *const kUsage =
     "                              the window opens one: a target named after IN, a\n"
     "                              row per unit, the languages met; OUT must not\n"
     "                              exist\n"
+    "  pseudo FILE --lang CODE --mode remove|cover|minimum|pseudo [--char C]\n"
+    "         [--string S] [--braces] [--alternate] [--upper] [--diacritics]\n"
+    "         [--prefix P] [--suffix S] [--no-expand] [--max N]\n"
+    "         [--codepage NAME|--simulation NAME] [--seed N]\n"
+    "                              the Pseudolanguage Wizard: test translations in\n"
+    "                              language CODE for every row of every enabled\n"
+    "                              target without a real translation (remove clears\n"
+    "                              them); cover uses C (default .), minimum the first\n"
+    "                              character or S; pseudo expands unless --no-expand\n"
+    "                              and simulates the code page NAME (as the wizard\n"
+    "                              lists it) or the language simulation NAME of\n"
+    "                              Templates/languagesimulation.xml; --seed repeats a\n"
+    "                              run; saves (the old file kept as backup)\n"
+    "  segment --rules FILE.segrules (TEXT | --file F) [--json]\n"
+    "                              TEXT (or the UTF-8 text of file F) split by the\n"
+    "                              segmentation rules of the file, one segment per\n"
+    "                              line (tabs and line breaks shown as blanks)\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
@@ -187,6 +204,10 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliExportTmx(rest, out);
     if (command == QLatin1String("import-tmx"))
       return VnCliImportTmx(rest, out);
+    if (command == QLatin1String("pseudo"))
+      return VnCliPseudo(rest, out, err);
+    if (command == QLatin1String("segment"))
+      return VnCliSegment(rest, out);
     if (command == QLatin1String("translate"))
       return VnCliTranslate(rest, out, err, config);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;
