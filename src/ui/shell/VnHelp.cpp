@@ -37,6 +37,7 @@ const struct {
     {"VnFindTextForm.htm", "find-replace.html"},
     {"VnPseudoLangForm.htm", "pseudo-translation.html"},
     {"VnSegmentationRulesForm.htm", "segmentation.html"},
+    {"VnStatisticExpertForm.htm", "statistics.html"},
 };
 
 void ShowHelpPage(const QString &page, QWidget *parent) {
