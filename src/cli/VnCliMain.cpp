@@ -21,6 +21,14 @@ const char *const kUsage =
     "                              target is scanned unless --no-scan; OUT is written\n"
     "                              once, at the end, and never replaced\n"
     "  info FILE [--json]          targets, languages and row counts of a project\n"
+    "  stats FILE [--target N] [--lang CODE]... [--json] [--report OUT.html]\n"
+    "                              the figures of the statistics report for every\n"
+    "                              project language (or each CODE), of every target\n"
+    "                              (or target N): one line per figure: target,\n"
+    "                              label, language, rows, words and, for\n"
+    "                              translations, native words, tab-separated;\n"
+    "                              --report writes the report of every target as\n"
+    "                              HTML\n"
     "  row FILE TARGET ROW [--lang CODE] [--json]\n"
     "                              one row field by field; TARGET is a target index\n"
     "                              or -1 for all targets, ROW an index within it\n"
@@ -121,7 +129,7 @@ const char *const kUsage =
     "                              character or S; pseudo expands unless --no-expand\n"
     "                              and simulates the code page NAME (as the wizard\n"
     "                              lists it) or the language simulation NAME of\n"
-    "                              Templates/languagesimulation.xml; --seed repeats a\n"
+    "                              templates/languagesimulation.xml; --seed repeats a\n"
     "                              run; saves (the old file kept as backup)\n"
     "  segment --rules FILE.segrules (TEXT | --file F) [--json]\n"
     "                              TEXT (or the UTF-8 text of file F) split by the\n"
@@ -165,6 +173,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliNew(rest, out, err, config);
     if (command == QLatin1String("info"))
       return VnCliInfo(rest, out);
+    if (command == QLatin1String("stats"))
+      return VnCliStats(rest, out);
     if (command == QLatin1String("row"))
       return VnCliRow(rest, out);
     if (command == QLatin1String("check"))

@@ -65,7 +65,7 @@ void PseudoSimulation(const TVnCliArgs &parsed, TVnPseudoSettings &settings) {
   }
   if (language.isEmpty())
     return;
-  const QString file = UserDocumentsFolder() + QStringLiteral("Templates/languagesimulation.xml");
+  const QString file = VnUserTemplatesFolder() + QStringLiteral("languagesimulation.xml");
   for (const TVnLanguageSimulation &simulation : VnReadLanguageSimulations(file))
     if (simulation.Name.compare(language, Qt::CaseInsensitive) == 0) {
       settings.UseLanguageSimulation = true;

@@ -53,6 +53,18 @@ QString VnDemoProjectsFolder() {
   return UserDocumentsFolder() + QStringLiteral("Demo/");
 }
 
+QString VnUserTemplatesFolder() { return UserDocumentsFolder() + QStringLiteral("templates/"); }
+
+void VnEnsureUserTemplates() {
+  const QDir source(SharedApplicationFolder() + QStringLiteral("templates"));
+  const QString target = VnUserTemplatesFolder();
+  if (!source.exists() || !QDir().mkpath(target))
+    return;
+  for (const QFileInfo &file : source.entryInfoList(QDir::Files))
+    if (!QFileInfo::exists(target + file.fileName()))
+      QFile::copy(file.absoluteFilePath(), target + file.fileName());
+}
+
 void VnEnsureDemoProjects() {
   const QDir source(SharedApplicationFolder() + QStringLiteral("demo"));
   const QString target = VnDemoProjectsFolder();

@@ -19,6 +19,13 @@ QString VnWritableSharedDataFolder();
 /// The plug-ins folder: $VANTRIA_PLUGINS, else lib/vantria/plugins beside
 /// the installed program, else the build tree's plugins folder.
 QString VnPluginsFolder();
+/// The user's templates: localisation templates, segmentation rules,
+/// language simulations ("templates/" of the user documents folder).
+QString VnUserTemplatesFolder();
+/// Copies each template the program ships into the user's templates folder
+/// when no file of that name is there yet; the user's own files are never
+/// replaced. Failures are silent.
+void VnEnsureUserTemplates();
 /// Where the user's copies of the demo projects live.
 QString VnDemoProjectsFolder();
 

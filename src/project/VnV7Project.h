@@ -112,6 +112,11 @@ public:
   /// Bumped whenever a row's name (context) is written: searches by name
   /// rebuild their index when it moves.
   quint64 NamesCounter() const { return FNames; }
+  /// Moves whenever the document's content may have changed: a row or
+  /// translation written (SetModified), rows inserted or deleted, another
+  /// document installed, a content update. Counts taken from the document
+  /// are redone only when it moved.
+  quint64 ContentCounter() const { return ChangeCounter() + FStructure + FDocuments; }
 
   // Targets and languages.
   TVnTargetInfo GetTargetInfo(int index);

@@ -231,7 +231,7 @@ TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
       // work is not in this program yet, stay disabled.
       {"aFileImport aFileExport aFileExchange aProjectInfo aToolsOptions aToolsImporters aToolsTM aViewFilter "
        "aProjectQualityValidation aProjectExclude aProjectExcludeSave aProjectExcludeLoad "
-       "aViewTranslationsWindow aBatchCopy aProjectPseudoLang aEditNextUntranslated aHelpTip "
+       "aViewTranslationsWindow aBatchCopy aEditNextUntranslated aHelpTip "
        "aAdvancedClearChanged aAdvancedClearEqual aAdvancedClearEmpty aAdvancedPopulate aAdvancedEmptyFuzzy",
        {}},
   };
@@ -240,6 +240,10 @@ TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
       for (std::size_t state = 0; state < std::size(states); ++state)
         EXPECT_EQ(VnCommandAvailable(command, states[state]), c.Enabled[state])
             << command.toStdString() << " in state " << state;
+  // Pseudo Language needs a language (and, hidden without a key, is never reached).
+  TVnCommandState withLanguage = states[1];
+  withLanguage.LanguageActive = true;
+  EXPECT_TRUE(VnCommandAvailable(QStringLiteral("aProjectPseudoLang"), withLanguage));
 }
 
 TEST(VnCommandGuard, AFailingCommandIsShownAndEndsAlone) {

@@ -6,6 +6,7 @@
 #include "core/VnFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QCheckBox>
@@ -63,6 +64,16 @@ TEST_F(VnStartupDialog, ListsTheDemoProjectsWithTheirDescriptions) {
   EXPECT_TRUE(form.List()->topLevelItem(0)->text(1).startsWith(QStringLiteral("A small text editor")));
   EXPECT_TRUE(form.OpenEntry(0));
   EXPECT_EQ(data.Project().FileName(), VnDemoProjectsFolder() + QStringLiteral("Sample Editor.v7p"));
+}
+
+TEST_F(VnStartupDialog, TheShippedTemplatesJoinTheUsersOwnWithoutReplacingThem) {
+  const QString folder = VnUserTemplatesFolder();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile::remove(folder + QStringLiteral("sentences.segrules"));
+  ASSERT_TRUE(VnTestWriteBytes(folder + QStringLiteral("languagesimulation.xml"), "<mine/>"));
+  Start();
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("sentences.segrules")));
+  EXPECT_EQ(VnTestReadBytes(folder + QStringLiteral("languagesimulation.xml")), QByteArray("<mine/>"));
 }
 
 TEST_F(VnStartupDialog, ADamagedProjectOffersItsBackup) {

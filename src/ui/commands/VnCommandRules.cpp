@@ -37,6 +37,7 @@ constexpr bool WithRows(const TState &s) { return s.Opened && s.HasTargets; }
 // A dialog command needs its dialog; those that work on the project need one open.
 template <TVnDialogTag Tag> constexpr bool DialogReady(const TState &s) { return s.DialogsReady & (1u << int(Tag)); }
 template <TVnDialogTag Tag> constexpr bool DialogOnProject(const TState &s) { return s.Opened && DialogReady<Tag>(s); }
+constexpr bool WithLanguage(const TState &s) { return s.Opened && s.LanguageActive; }
 constexpr bool CanRemoveTarget(const TState &s) { return s.TargetCurrent && s.TargetHasScannerId; }
 
 constexpr auto kRules = std::to_array<TVnCommandRule>({
@@ -71,7 +72,8 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     {"aViewStandard", Always},
     {"aViewDummy", Always},
     {"aViewNavigation", Always},
-    {"aViewFiltering", WhenOpen}, // the bar filters the grid, shown only with a project
+    {"aViewFiltering", WhenOpen},
+    {"aViewSegmented", WhenOpen}, // the bar filters the grid, shown only with a project
     // The filter state belongs to the grid and outlives a project (it is kept
     // when the next one has no settings file): setting it needs no project.
     {"aViewFilterContext", Always},
@@ -147,6 +149,7 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     {"aProjectClearAll", WhenOpen},
     {"aProjectCheck", WhenOpen},
     {"aProjectInfo", DialogOnProject<TVnDialogTag::ProjectInfo>},
+    {"aProjectPseudoLang", WithLanguage}, // hidden without a key: never reached from the window
     {"aProjectExclude", DialogOnProject<TVnDialogTag::Excludes>},
     {"aProjectValidate", WhenOpen},
     {"aProjectValidateCorrect", WhenOpen},

@@ -35,7 +35,7 @@ TVnLocTemplate ReadLocTemplate(const QFileInfo &file, const QStringList &install
 
 } // namespace
 
-QString VnLocTemplatesFolder() { return UserDocumentsFolder() + QStringLiteral("templates/"); }
+QString VnLocTemplatesFolder() { return VnUserTemplatesFolder(); }
 
 std::vector<TVnLocTemplate> VnReadLocTemplates(const QString &folder, const QStringList &installedBaseNames) {
   std::vector<TVnLocTemplate> templates;

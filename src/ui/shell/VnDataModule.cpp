@@ -75,6 +75,7 @@ TVnDataModule::TVnDataModule(TVnConfiguration &config, QObject *parent)
   VnLoadMemories(FConfig.TM(), FTMManager);
   FRecent = FConfig.Projects().GetRecentProjects();
   VnEnsureDemoProjects();
+  VnEnsureUserTemplates();
   FCommands->Action(QStringLiteral("aBatchTranslation"))->setText(QStringLiteral("Batch Translate"));
   SaveAsTmx = [this](const QString &path) { ExportTmx(FProject, path, [this] { return AskSaveRemovedRows(); }); };
   ConvertTmxToProject = [](const QString &tmxPath) { return ImportTmx(tmxPath); };

@@ -18,6 +18,8 @@
 #include "ui/history/VnProjectInfoForm.h"
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/memory/VnMemoryCommands.h"
+#include "ui/pseudo/VnPseudoLangForm.h"
+#include "ui/segments/VnSegmentedTextForm.h"
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnBookmarkCommands.h"
 #include "ui/shell/VnClipboardCommands.h"
@@ -40,6 +42,7 @@
 
 #include "config/VnConfiguration.h"
 #include "core/VnError.h"
+#include "core/VnFolders.h"
 #include "core/VnLanguages.h"
 #include "core/VnVersion.h"
 #include "project/VnBookmarks.h"
@@ -445,9 +448,17 @@ void TMainForm::ConnectCommands() {
          TVnLanguagesForm form(FData.Project(), this);
          form.exec();
        }},
+      {"aProjectPseudoLang",
+       [this] {
+         TVnPseudoLangForm form(FData.Project(), VnUserTemplatesFolder() + QStringLiteral("languagesimulation.xml"),
+                                this);
+         form.exec();
+       }},
   };
   for (const auto &[name, handler] : handlers)
     commands.OnTriggered(QLatin1String(name), this, handler);
+  connect(commands.Action(QStringLiteral("aViewSegmented")), &QAction::toggled, this,
+          [this](bool on) { VnRunCommand([&] { ShowSegmentedPage(on); }); });
   TVnDialogCommands &dialogs = FData.Dialogs();
   dialogs.SetDialog(TVnDialogTag::Options, this, [this] {
     TVnOptionsForm form(FData.Config(), this);
@@ -477,6 +488,34 @@ void TMainForm::ConnectCommands() {
     RefreshContent();
   });
   connect(&FData, &TVnDataModule::ProjectOpened, this, &TMainForm::RefreshContent);
+}
+
+void TMainForm::ShowSegmentedPage(bool on) {
+  if (on && !FSegmented) {
+    FSegmented = new TVNSegmentedTextForm(FData.Config().SegmentRules());
+    FSegmented->FocusedRow = [this] {
+      const int row = FGrid->FocusedRow();
+      if (row < 0)
+        return TVNSegmentedTextForm::TRow{};
+      TVnV7Project &project = FData.Project();
+      return TVNSegmentedTextForm::TRow{project.GetRowValue(row, rfNative), project.GetRowValue(row, rfTranslation),
+                                        project.IsReadOnly(row)};
+    };
+    FSegmented->PutTranslation = [this](const QString &text) { FTranslationEdit->ReplaceAllAsEdit(text); };
+    FGridSplitter->addWidget(FSegmented);
+    const auto parse = [this] {
+      if (FSegmented->isVisible())
+        FSegmented->Parse();
+    };
+    connect(FNativeEdit, &TVnRichEdit::Change2, FSegmented, parse);
+    connect(FGrid, &TVnGridVST::RowSelected, FSegmented, parse);
+    connect(&FData, &TVnDataModule::LanguageChanged, FSegmented, parse);
+  }
+  if (!FSegmented)
+    return;
+  FSegmented->setVisible(on);
+  if (on)
+    FSegmented->Parse();
 }
 
 void TMainForm::RebuildReopenMenu() {

@@ -23,6 +23,7 @@ class TVnGridVST;
 class TVnGridVSTUI;
 class TVnRichEdit;
 class TVnStartPage;
+class TVNSegmentedTextForm;
 class TVnStartupForm;
 class TVnTargetsModel;
 class TVnTargetsVST;
@@ -92,6 +93,9 @@ private:
   void OpenFromCommandLine();
   void ShowStartupForm();
   void ShowAbout();
+  /// Shows or hides the "Segmented" page below the editors, making it the
+  /// first time it is shown.
+  void ShowSegmentedPage(bool on);
 
   TVnDataModule &FData; // not owned
   QStringList FArguments;
@@ -105,6 +109,7 @@ private:
   TVnGridRowMenu *FRowMenu = nullptr; // child of the grid
   QSplitter *FMainSplitter = nullptr;
   QSplitter *FGridSplitter = nullptr;
+  TVNSegmentedTextForm *FSegmented = nullptr; // child; made when first shown
   QSplitter *FLogSplitter = nullptr;
   QStackedWidget *FCentral = nullptr; // the start page or the project
   TVnStartPage *FStartPage = nullptr;
