@@ -135,6 +135,11 @@ const char *const kUsage =
     "                              TEXT (or the UTF-8 text of file F) split by the\n"
     "                              segmentation rules of the file, one segment per\n"
     "                              line (tabs and line breaks shown as blanks)\n"
+    "  history FILE [--json|--tsv] the history the project keeps: one line per entry\n"
+    "                              (kind, date and time, Open or Save for a log entry\n"
+    "                              or the total for a snapshot, text), tab-separated;\n"
+    "                              --tsv the table of the translation snapshots that\n"
+    "                              Project Info copies\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
@@ -208,6 +213,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliPseudo(rest, out, err);
     if (command == QLatin1String("segment"))
       return VnCliSegment(rest, out);
+    if (command == QLatin1String("history"))
+      return VnCliHistory(rest, out);
     if (command == QLatin1String("translate"))
       return VnCliTranslate(rest, out, err, config);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;

@@ -36,4 +36,5 @@ int VnCliExportTmx(const QStringList &args, QTextStream &out);
 int VnCliImportTmx(const QStringList &args, QTextStream &out);
 int VnCliBookmarks(const QStringList &args, QTextStream &out);
 int VnCliBookmark(const QStringList &args, QTextStream &out);
+int VnCliHistory(const QStringList &args, QTextStream &out);
 int VnCliBuild(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);

@@ -35,6 +35,8 @@ const struct {
 } kKeywordPages[] = {
     {"VnFilterConfigForm.htm", "filters.html"},
     {"VnFindTextForm.htm", "find-replace.html"},
+    {"VnInputWorkLogForm.htm", "project-history.html"},
+    {"VnProjectInfoForm.htm", "project-history.html"},
     {"VnPseudoLangForm.htm", "pseudo-translation.html"},
     {"VnSegmentationRulesForm.htm", "segmentation.html"},
     {"VnStatisticExpertForm.htm", "statistics.html"},

@@ -13,6 +13,9 @@
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
 #include "ui/grid/VnLinksMenu.h"
+#include "ui/history/VnDescriptionPane.h"
+#include "ui/history/VnInputWorkLogForm.h"
+#include "ui/history/VnProjectInfoForm.h"
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/pseudo/VnPseudoLangForm.h"
@@ -43,6 +46,7 @@
 #include "core/VnLanguages.h"
 #include "core/VnVersion.h"
 #include "project/VnBookmarks.h"
+#include "project/VnProjectHistory.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -64,6 +68,7 @@
 #include <QTextBrowser>
 #include <QScreen>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include <algorithm>
@@ -90,6 +95,9 @@ TMainForm::TMainForm(TVnDataModule &data, QStringList arguments, QWidget *parent
   // This program's layout has no Advanced menu.
   FData.Commands().Menu(TVnMenu::Advanced)->menuAction()->setVisible(false);
   CreateLayout();
+  // A logged save asks what was done; the command-line tool and tests, which
+  // have no window, never ask.
+  FData.Project().OnWorkLogPrompt = [this] { return VnPromptWorkLog(this); };
   CreateToolBars();
   CreateStatusBar();
   ConnectCommands();
@@ -129,6 +137,7 @@ TMainForm::~TMainForm() {
   FData.MemoryCommands().RepaintGrid = nullptr;
   FData.FinishEditing = nullptr;
   FData.ShowRow = nullptr;
+  FData.Project().OnWorkLogPrompt = nullptr;
   VnDisconnectValidation(*FGridModel, FData.GridValidation());
 }
 
@@ -143,9 +152,19 @@ void TMainForm::CreateLayout() {
                        MessagePage(QStringLiteral("This target is disabled. Enable it to see and translate its strings.")));
   FPages->insertWidget(pgEmptyTarget, MessagePage(QStringLiteral("This target has no strings. Scan it to extract them.")));
 
-  // The grid above the editors of its focused row; the tree beside both.
+  // The project's description (when it has one) above the grid, the grid
+  // above the editors of its focused row; the tree beside them.
+  // The pane stays a few lines high: the grid is what the window is for.
+  FDescription = new TVnDescriptionPane;
+  FDescription->setMaximumHeight(FDescription->fontMetrics().lineSpacing() * 5 + 12);
+  auto *rowsArea = new QWidget;
+  auto *rowsLayout = new QVBoxLayout(rowsArea);
+  rowsLayout->setContentsMargins(0, 0, 0, 0);
+  rowsLayout->setSpacing(2);
+  rowsLayout->addWidget(FDescription);
+  rowsLayout->addWidget(FPages, 1);
   FGridSplitter = new QSplitter(Qt::Vertical);
-  FGridSplitter->addWidget(FPages);
+  FGridSplitter->addWidget(rowsArea);
   FGridSplitter->addWidget(CreateEditors());
   FGridSplitter->setStretchFactor(0, 1);
   FGridSplitter->setChildrenCollapsible(false);
@@ -448,6 +467,10 @@ void TMainForm::ConnectCommands() {
       FData.ReadSettings();
     }
   });
+  dialogs.SetDialog(TVnDialogTag::ProjectInfo, this, [this] {
+    TVnProjectInfoForm form(FData.Project(), this);
+    form.exec(); // the window repaints after it: the description may have changed
+  });
   dialogs.SetDialog(TVnDialogTag::Tips, this, [this] {
     TVnTipsForm form(this);
     form.exec();
@@ -560,6 +583,7 @@ void TMainForm::RefreshWindow() {
       ->setText(QStringLiteral("Build all targets for: \"%1\"").arg(DisplayNameOfCode(project.GetActiveLanguage())));
   if (!project.Opened())
     FLog->clear();
+  FDescription->SetDescription(project.Opened() ? VnProjectDescription(project.Root()) : std::nullopt);
   const QString language = project.GetActiveLanguage();
   FTranslationEdit->SetSpellLanguage(language);
   FTranslationLabel->setText(language.isEmpty() ? QStringLiteral("Translation")

@@ -14,6 +14,7 @@ class QTextBrowser;
 class QToolBar;
 class TVnBookmarkCommands;
 class TVnDataModule;
+class TVnDescriptionPane;
 class TVnExpertsPane;
 class TVnFilterBar;
 class TVnGridModel;
@@ -62,6 +63,8 @@ public:
   TVnTargetsVST *Tree() const { return FTree; }
   /// The experts pane (hidden at start).
   TVnExpertsPane *Experts() const { return FExperts; }
+  /// The project's description above the grid (hidden when it has none).
+  TVnDescriptionPane *DescriptionPane() const { return FDescription; }
   /// The filtering tool bar: the filter mode button and text box.
   TVnFilterBar *FilterBar() const { return FFilterBar; }
   /// The bookmark commands (keys, the row menu's "Bookmarks", bookmark files).
@@ -120,6 +123,7 @@ private:
   QLineEdit *FMaxWidthEdit = nullptr;
   QComboBox *FStatusCombo = nullptr;
   QTextBrowser *FLog = nullptr;
+  TVnDescriptionPane *FDescription = nullptr; // child widget
   QToolBar *FStandardBar = nullptr;
   QToolBar *FBeginnerBar = nullptr;
   QToolBar *FNavigationBar = nullptr;
