@@ -3,10 +3,13 @@
 #include "cli/VnCliMain.h"
 #include "cli/VnCliProject.h"
 
+#include "project/VnCountedRows.h"
 #include "project/VnOptionsXml.h"
+#include "project/VnRowElement.h"
 #include "project/VnV7Project.h"
 
 #include "core/VnError.h"
+#include "core/VnXml.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -16,6 +19,7 @@
 #include <array>
 #include <map>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -148,14 +152,23 @@ struct TProjectSummary {
   TRowStatuses CustomRows;
 };
 
-// Counts `field` of every row of a target: string rows into `strings`, custom
-// data rows into `custom`.
-void CountField(TVnV7ProjectTarget &view, TVnRowField field, TStatusCounts &strings, TStatusCounts &custom) {
-  const int stringRows = view.RowCount(true);
+// The statuses of a target's string rows: the rows every figure about a
+// project counts, read by the one walk that serves them all.
+void CountStringRows(TVnV7Project &project, int target, const std::vector<std::string> &languageIds,
+                     TTargetSummary &summary, TRowStatuses &statuses) {
+  VnForEachCountedRow(project.Root(), target, [&](int, pugi::xml_node row) {
+    ++summary.StringRows;
+    statuses.Rows.Add(VnXmlAttr(row, "status"));
+    for (std::size_t l = 0; l < languageIds.size(); ++l)
+      statuses.Translations[l].Add(VnShownTransStatus(VnFindTranslation(row, languageIds[l])));
+  });
+}
+
+// Counts `field` of a target's custom data rows, which the target's own
+// view holds after its string rows.
+void CountCustomField(TVnV7ProjectTarget &view, TVnRowField field, TStatusCounts &custom) {
   const int allRows = view.RowCount(false);
-  for (int row = 0; row < stringRows; ++row)
-    strings.Add(view.GetRowValue(row, field));
-  for (int row = stringRows; row < allRows; ++row)
+  for (int row = view.RowCount(true); row < allRows; ++row)
     custom.Add(view.GetRowValue(row, field));
 }
 
@@ -163,27 +176,32 @@ TProjectSummary Summarise(TVnV7Project &project) {
   TProjectSummary summary;
   TVnV7ProjectSection &languages = project.Languages();
   summary.Active = languages.ItemIndex();
-  for (int l = 0; l < languages.Count(); ++l)
+  std::vector<std::string> languageIds;
+  for (int l = 0; l < languages.Count(); ++l) {
     summary.Languages.append(project.GetLanguage(l));
+    languageIds.push_back(VnXmlEscapeAttribute(summary.Languages.last()));
+  }
   for (TRowStatuses *kind : {&summary.StringRows, &summary.CustomRows})
     kind->Translations.assign(std::size_t(summary.Languages.size()), TStatusCounts(kVnTransStatuses, TransStatusSlot));
 
-  // Each target's own view: a disabled target has no rows, and a row is read
-  // without finding its target first. One target at a time, so that its rows
-  // are still at hand when the next language reads them.
+  // Custom data rows through each target's own view (a disabled target has
+  // none), one target at a time, so that its rows are still at hand when the
+  // next language reads them.
   TVnV7TargetSection &targets = project.Targets();
   for (int t = 0; t < targets.Count(); ++t) {
     TVnV7ProjectTarget &view = targets.GetTarget(t);
-    const int stringRows = view.RowCount(true);
-    summary.Targets.append({project.GetTargetInfo(t), stringRows, view.RowCount(false) - stringRows, {}, {}});
-    NameFiles(project, t, summary.Languages, summary.Languages.value(summary.Active), summary.Targets.last());
-    summary.HasCustomRows = summary.HasCustomRows || summary.Targets.last().CustomRows > 0;
-    CountField(view, rfRowStatus, summary.StringRows.Rows, summary.CustomRows.Rows);
+    summary.Targets.append({project.GetTargetInfo(t), 0, view.RowCount(false) - view.RowCount(true), {}, {}});
+    TTargetSummary &target = summary.Targets.last();
+    CountStringRows(project, t, languageIds, target, summary.StringRows);
+    NameFiles(project, t, summary.Languages, summary.Languages.value(summary.Active), target);
+    summary.HasCustomRows = summary.HasCustomRows || target.CustomRows > 0;
+    if (target.CustomRows == 0)
+      continue;
+    CountCustomField(view, rfRowStatus, summary.CustomRows.Rows);
     for (qsizetype l = 0; l < summary.Languages.size(); ++l) {
       languages.SetItemIndex(int(l));
       view.SetCaching(true); // one language for the whole walk
-      CountField(view, rfTransStatus, summary.StringRows.Translations[std::size_t(l)],
-                 summary.CustomRows.Translations[std::size_t(l)]);
+      CountCustomField(view, rfTransStatus, summary.CustomRows.Translations[std::size_t(l)]);
       view.SetCaching(false);
     }
   }

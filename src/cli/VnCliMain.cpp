@@ -21,6 +21,14 @@ const char *const kUsage =
     "                              target is scanned unless --no-scan; OUT is written\n"
     "                              once, at the end, and never replaced\n"
     "  info FILE [--json]          targets, languages and row counts of a project\n"
+    "  stats FILE [--target N] [--lang CODE]... [--json] [--report OUT.html]\n"
+    "                              the figures of the statistics report for every\n"
+    "                              project language (or each CODE), of every target\n"
+    "                              (or target N): one line per figure: target,\n"
+    "                              label, language, rows, words and, for\n"
+    "                              translations, native words, tab-separated;\n"
+    "                              --report writes the report of every target as\n"
+    "                              HTML\n"
     "  row FILE TARGET ROW [--lang CODE] [--json]\n"
     "                              one row field by field; TARGET is a target index\n"
     "                              or -1 for all targets, ROW an index within it\n"
@@ -138,6 +146,11 @@ const char *const kUsage =
     "                              TEXT (or the UTF-8 text of file F) split by the\n"
     "                              segmentation rules of the file, one segment per\n"
     "                              line (tabs and line breaks shown as blanks)\n"
+    "  history FILE [--json|--tsv] the history the project keeps: one line per entry\n"
+    "                              (kind, date and time, Open or Save for a log entry\n"
+    "                              or the total for a snapshot, text), tab-separated;\n"
+    "                              --tsv the table of the translation snapshots that\n"
+    "                              Project Info copies\n"
     "  --help                      this text\n"
     "  --version                   the program's version\n"
     "\n"
@@ -171,6 +184,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliNew(rest, out, err, config);
     if (command == QLatin1String("info"))
       return VnCliInfo(rest, out);
+    if (command == QLatin1String("stats"))
+      return VnCliStats(rest, out);
     if (command == QLatin1String("row"))
       return VnCliRow(rest, out);
     if (command == QLatin1String("check"))
@@ -211,6 +226,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliPseudo(rest, out, err);
     if (command == QLatin1String("segment"))
       return VnCliSegment(rest, out);
+    if (command == QLatin1String("history"))
+      return VnCliHistory(rest, out);
     if (command == QLatin1String("translate"))
       return VnCliTranslate(rest, out, err, config);
     err << "Unknown command \"" << command << "\".\n\n" << kUsage;

@@ -15,6 +15,7 @@ enum TVnExitCode { ecSuccess = 0, ecCheckFoundErrors = 1, ecUsage = 2 };
 int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
 
 int VnCliInfo(const QStringList &args, QTextStream &out);
+int VnCliStats(const QStringList &args, QTextStream &out);
 int VnCliRow(const QStringList &args, QTextStream &out);
 int VnCliDetect(const QStringList &args, QTextStream &out);
 int VnCliCheck(const QStringList &args, QTextStream &out, TVnConfiguration &config);
@@ -36,4 +37,5 @@ int VnCliExportTmx(const QStringList &args, QTextStream &out);
 int VnCliImportTmx(const QStringList &args, QTextStream &out);
 int VnCliBookmarks(const QStringList &args, QTextStream &out);
 int VnCliBookmark(const QStringList &args, QTextStream &out);
+int VnCliHistory(const QStringList &args, QTextStream &out);
 int VnCliBuild(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);

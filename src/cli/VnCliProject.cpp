@@ -40,6 +40,18 @@ int VnCliInt(const QString &text, const char *what) {
 }
 
 void VnCliOpen(TVnV7Project &project, const QString &fileName) {
+  // The tool's opens are not logged: reading a project (info, find, history)
+  // must not make it modified, and a command saves only what it changed.
+  // Its saves are logged as the settings it was given say.
+  const TVnProjectSettings settings = project.Settings();
+  TVnProjectSettings unlogged = settings;
+  unlogged.ProjectLogging = false;
+  project.SetSettings(unlogged);
+  struct TRestore {
+    TVnV7Project &Project;
+    const TVnProjectSettings &Settings;
+    ~TRestore() { Project.SetSettings(Settings); }
+  } restore{project, settings};
   try {
     if (!project.Open(fileName))
       throw EVnUsage(QStringLiteral("Opening \"%1\" was cancelled.").arg(fileName));

@@ -42,7 +42,8 @@ private:
 
 /// An integer argument; EVnUsage names it when it is not one.
 int VnCliInt(const QString &text, const char *what);
-/// Opens a project read from the command line; EVnUsage when it cannot.
+/// Opens a project read from the command line, without a history entry for
+/// the open; EVnUsage when it cannot.
 void VnCliOpen(TVnV7Project &project, const QString &fileName);
 /// Makes the target "--target" names current; without it the current target
 /// stays, or with `allWhenAbsent` the view of every target is taken.

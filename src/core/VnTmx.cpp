@@ -40,6 +40,22 @@ struct TTmxRawWriter : pugi::xml_writer {
   void write(const void *data, size_t size) override { Out.append(static_cast<const char *>(data), size); }
 };
 
+// The text of a segment's content, with or without what its native codes hold.
+QString TmxSegmentText(pugi::xml_node seg, bool withCodes) {
+  QString text;
+  VnXmlWalk(
+      seg,
+      [&](pugi::xml_node node) {
+        if (node.type() == pugi::node_pcdata)
+          text += VnXmlDecode(node.value());
+        else if (node.type() == pugi::node_cdata)
+          text += QString::fromUtf8(node.value());
+        return node == seg || withCodes || (node.type() == pugi::node_element && !TmxIsNativeCode(node.name()));
+      },
+      [](pugi::xml_node) {});
+  return text;
+}
+
 // The segment's text, and its stored content when it holds elements.
 void TmxReadSegment(pugi::xml_node seg, TVnTmxVariant &variant) {
   bool hasElements = false;
@@ -49,18 +65,7 @@ void TmxReadSegment(pugi::xml_node seg, TVnTmxVariant &variant) {
     variant.Text = VnXmlText(seg);
     return;
   }
-  QString text;
-  VnXmlWalk(
-      seg,
-      [&](pugi::xml_node node) {
-        if (node.type() == pugi::node_pcdata)
-          text += VnXmlDecode(node.value());
-        else if (node.type() == pugi::node_cdata)
-          text += QString::fromUtf8(node.value());
-        return node == seg || (node.type() == pugi::node_element && !TmxIsNativeCode(node.name()));
-      },
-      [](pugi::xml_node) {});
-  variant.Text = text;
+  variant.Text = TmxSegmentText(seg, false);
   TTmxRawWriter raw;
   for (pugi::xml_node child = seg.first_child(); child; child = child.next_sibling())
     child.print(raw, "", pugi::format_raw | pugi::format_no_escapes, pugi::encoding_utf8);
@@ -272,18 +277,7 @@ QString VnTmxSegmentWithCodes(const TVnTmxVariant &variant) {
   if (!seg.load_buffer(variant.InlineXml.data(), variant.InlineXml.size(), kTmxParseFlags | pugi::parse_fragment,
                        pugi::encoding_utf8))
     return variant.Text; // never happens: the reader wrote what it had parsed
-  QString text;
-  VnXmlWalk(
-      seg,
-      [&](pugi::xml_node node) {
-        if (node.type() == pugi::node_pcdata)
-          text += VnXmlDecode(node.value());
-        else if (node.type() == pugi::node_cdata)
-          text += QString::fromUtf8(node.value());
-        return true;
-      },
-      [](pugi::xml_node) {});
-  return text;
+  return TmxSegmentText(seg, true);
 }
 
 QByteArray VnTmxWrite(const TVnTmxDocument &document) {

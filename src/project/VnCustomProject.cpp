@@ -35,6 +35,8 @@ void TVnCustomProject::EndUpdate(bool notify) {
 
 void TVnCustomProject::SetModified(bool value) {
   FDirty = true;
+  if (value)
+    ++FChanges;
   if (value && FModified)
     return;
   FModified = value;
@@ -43,6 +45,8 @@ void TVnCustomProject::SetModified(bool value) {
 }
 
 void TVnCustomProject::Update(TVnUpdateKind kind, bool force) {
+  if (kind == TVnUpdateKind::Content)
+    ++FChanges;
   ReloadViews();
   if (!force && Updating())
     return;

@@ -62,6 +62,10 @@ public:
   /// Ends an update that an error interrupted, telling nobody.
   void CancelUpdate() noexcept;
   void SetModified(bool value);
+  /// Bumped by every change the project hears of (every SetModified(true),
+  /// every content update): figures counted from the document stay valid
+  /// while it stands still, even after the project was first modified.
+  quint64 ChangeCounter() const { return FChanges; }
   /// Tells the listeners, then OnUpdate. Skipped while an update is in progress
   /// unless `force`, and never re-entered from a listener.
   void Update(TVnUpdateKind kind, bool force);
@@ -96,6 +100,7 @@ private:
   TVnProgress *FProgress;   // not owned
   bool FModified = false;
   bool FDirty = false;
+  quint64 FChanges = 0;
   int FUpdateCount = 0;
   bool FNotifying = false;
   std::optional<TVnUpdateKind> FPending; ///< an Update that came while notifying

@@ -69,3 +69,18 @@ bool VnIsRemovedRow(pugi::xml_node row) {
     return std::strcmp(stored, kVnRowStatuses[int(TVnRowStatus::Removed)]) == 0;
   return VnRowStatusOf(VnXmlAttr(row, "status")) == TVnRowStatus::Removed;
 }
+
+QString VnShownTransStatus(pugi::xml_node lang) {
+  if (!lang)
+    return QString();
+  const QString status = VnXmlAttr(lang, "status");
+  // Only a translation with no status but a test text has its own text read
+  // (a test text standing in for an empty translation reads as "auto").
+  if (status.isEmpty() && *lang.attribute("test").value()) {
+    qsizetype stored = 0;
+    VnReadQuoted(lang, &stored);
+    if (stored <= 2)
+      return QStringLiteral("auto");
+  }
+  return status;
+}

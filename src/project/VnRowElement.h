@@ -30,3 +30,8 @@ QString VnReadQuoted(pugi::xml_node element, qsizetype *storedLength = nullptr);
 /// The same text for a copy that must lose nothing: a stored text that is
 /// not enclosed in double quotes (a damaged file) is taken whole.
 QString VnReadStoredText(pugi::xml_node element);
+
+/// The translation status a translation ("lang" element) shows: its stored
+/// status, except that a translation with neither status nor text but a
+/// test text standing in for it shows "auto". Empty for a null element.
+QString VnShownTransStatus(pugi::xml_node lang);

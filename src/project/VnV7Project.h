@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ struct TVnProjectSettings {
   TVnOverwriteTranslations OverwriteTranslations = TVnOverwriteTranslations::OnlyEmpty;
   /// The checks a build's translations pass first (their Fatal ones).
   TVnValidationSettings BuildValidation = TVnValidationSettings::Defaults();
+  /// Opens and saves leave "log" and "stats" entries in the project's
+  /// history. Off unless the caller turns it on from its configuration
+  /// (where it is on by default): a project nobody configured, as in tests
+  /// and tools, changes no file by being opened.
+  bool ProjectLogging = false;
+  /// A save asks for a description of the work (through OnWorkLogPrompt).
+  bool DescriptionsPrompting = true;
 };
 
 /// The project document: an XML document edited in place. Rows are never
@@ -60,6 +68,10 @@ public:
   std::function<void(TVnV7Project &sender)> OnBeforeScan;
   /// A scan (false) or build (true) ended, or could not start.
   std::function<void(bool isBuild)> OnScanDone;
+  /// Asked by a logged save when descriptions are prompted for: the user's
+  /// description of the work done, or nothing when the prompt was skipped.
+  /// Unset (no prompt) in the command-line tool and in tests.
+  std::function<std::optional<QString>()> OnWorkLogPrompt;
   /// A merge took a scan into the target: its counts.
   std::function<void(TVnV7Project &sender, const TVnScanMergeResult &merge)> OnScanMerged;
 
@@ -100,6 +112,11 @@ public:
   /// Bumped whenever a row's name (context) is written: searches by name
   /// rebuild their index when it moves.
   quint64 NamesCounter() const { return FNames; }
+  /// Moves whenever the document's content may have changed: a row or
+  /// translation written (SetModified), rows inserted or deleted, another
+  /// document installed, a content update. Counts taken from the document
+  /// are redone only when it moved.
+  quint64 ContentCounter() const { return ChangeCounter() + FStructure + FDocuments; }
 
   // Targets and languages.
   TVnTargetInfo GetTargetInfo(int index);
@@ -249,9 +266,13 @@ protected:
   /// Drops the bound scanner object and, for a non-empty class id, creates
   /// and keeps the scanner of that class (raises EVnError when it cannot).
   virtual void AttachScanner(const QString &classId);
-  /// Run by Save before writing, and by Open after loading.
-  virtual void AddHistoryOnSave() {}
-  virtual void AddHistoryOnOpen() {}
+  /// Run by Save before writing: the "log" entry (with the prompted
+  /// description) and, for a modified project, the "stats" entry, both
+  /// remembered so that a save that fails can take them back.
+  void AddHistoryOnSave();
+  /// Run by Open after loading: the "log" entry of the open, which makes the
+  /// project modified.
+  void AddHistoryOnOpen();
   /// Reads the document's validation excludes into the list IsRowValidated
   /// walks. Run when a document is loaded, once the targets and languages
   /// are selected, and again whenever the excludes changed since.
@@ -291,6 +312,12 @@ private:
   void WriteFile();
   /// Save's work; false when the file could not be written (reported).
   bool SaveFile();
+  /// Writes the file, reporting a failure to write it; false then. Raises
+  /// EVnError when its folder cannot be made.
+  bool WriteWithReport();
+  /// Removes the entries the current save added: a save that did not write
+  /// the file must not leave them for the next one, stamped with this time.
+  void TakeBackSaveHistory();
 
   pugi::xml_document FDoc;
   TVnProjectSettings FSettings;
@@ -316,6 +343,7 @@ private:
   bool FHasSnapshot = false;
   bool FUndoOffered = false;
   qsizetype FSizeHint = 0; // size of the file last read or written
+  std::vector<pugi::xml_node> FSaveHistory; // the entries the running save added
   bool FActiveValid = false;
   QString FActiveCode;
   std::string FActiveId;

@@ -3,6 +3,7 @@
 #include "project/VnV7Project.h"
 
 #include "project/VnPackageArchive.h"
+#include "project/VnProjectHistory.h"
 
 #include "config/VnConfigEnvironment.h"
 #include "config/VnConfiguration.h"
@@ -14,6 +15,7 @@
 #include "core/VnXmlWriter.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,6 +30,8 @@ TVnProjectSettings VnProjectSettingsOf(TVnConfiguration &config) {
   settings.AllowClearRowStatus = config.Environment().GetBool(TVnConfigBoolKey::AllowClearRowStatus);
   settings.OverwriteTranslations = config.Translations().GetOverwriteTranslations();
   settings.BuildValidation = TVnValidationSettings::From(config.Validation());
+  settings.ProjectLogging = config.Projects().GetBool(TVnConfigBoolKey::ProjectLogging);
+  settings.DescriptionsPrompting = config.Dialogs().GetBool(TVnConfigBoolKey::DescriptionsPrompting);
   return settings;
 }
 
@@ -122,8 +126,59 @@ void TVnV7Project::WriteFile() {
 
 void TVnV7Project::Save() { SaveFile(); }
 
+void TVnV7Project::AddHistoryOnOpen() {
+  if (!FSettings.ProjectLogging)
+    return;
+  VnAppendLogEntry(VnEnsureInfos(EnsureRoot()), QStringLiteral("O"), QDateTime::currentDateTime());
+  SetModified(true);
+}
+
+void TVnV7Project::AddHistoryOnSave() {
+  FSaveHistory.clear();
+  if (!FSettings.ProjectLogging)
+    return;
+  const pugi::xml_node infos = VnEnsureInfos(EnsureRoot());
+  const pugi::xml_node log = VnAppendLogEntry(infos, QStringLiteral("S"), QDateTime::currentDateTime());
+  FSaveHistory.push_back(log);
+  if (FSettings.DescriptionsPrompting && OnWorkLogPrompt) {
+    if (const std::optional<QString> text = OnWorkLogPrompt())
+      VnXmlSetText(log, *text);
+  }
+  if (!Modified())
+    return;
+  QStringList codes;
+  for (int i = 0; i < Languages().Count(); ++i)
+    codes << GetLanguage(i);
+  FSaveHistory.push_back(VnAppendStatsEntry(infos, VnHistorySnapshotOf(Root(), codes), QDateTime::currentDateTime()));
+}
+
+void TVnV7Project::TakeBackSaveHistory() {
+  for (const pugi::xml_node entry : FSaveHistory)
+    entry.parent().remove_child(entry);
+  FSaveHistory.clear();
+}
+
 bool TVnV7Project::SaveFile() {
-  AddHistoryOnSave();
+  bool written = false;
+  try {
+    AddHistoryOnSave();
+    written = WriteWithReport();
+  } catch (...) {
+    TakeBackSaveHistory();
+    throw;
+  }
+  if (written) {
+    FSaveHistory.clear();
+    TVnCustomProject::Save();
+  } else {
+    TakeBackSaveHistory(); // the project stays modified: nothing it holds is lost
+  }
+  if (OnAfterSave)
+    OnAfterSave(*this);
+  return written;
+}
+
+bool TVnV7Project::WriteWithReport() {
   Progress().SetStatus(QStringLiteral("Saving to file..."), 0);
   if (!QDir().mkpath(QFileInfo(FFileName).absolutePath())) {
     Progress().SetStatus(QStringLiteral("Ready"), 100); // no save goes on
@@ -141,10 +196,6 @@ bool TVnV7Project::SaveFile() {
                  TVnMsgType::Error);
   }
   Progress().SetStatus(QStringLiteral("Ready"), 100);
-  if (written)
-    TVnCustomProject::Save();
-  if (OnAfterSave)
-    OnAfterSave(*this);
   return written;
 }
 

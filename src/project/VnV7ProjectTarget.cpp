@@ -147,18 +147,8 @@ std::optional<QString> TVnV7ProjectTarget::ReadField(pugi::xml_node element, TVn
     QString text = VnReadQuoted(lang, &stored);
     return stored <= 2 ? VnXmlAttr(lang, "test") : text;
   }
-  case rfTransStatus: {
-    const QString status = VnXmlAttr(lang, "status");
-    // Only a translation with no status but a test text has its own text read
-    // (a test text standing in for an empty translation reads as "auto").
-    if (status.isEmpty() && *lang.attribute("test").value()) {
-      qsizetype stored = 0;
-      VnReadQuoted(lang, &stored);
-      if (stored <= 2)
-        return QStringLiteral("auto");
-    }
-    return status;
-  }
+  case rfTransStatus:
+    return VnShownTransStatus(lang);
   default:
     if (const char *attr = VnTranslationAttributeOf(field))
       return VnXmlAttr(lang, attr);

@@ -8,6 +8,7 @@
 #include "ui/experts/VnExpertsPane.h"
 #include "ui/experts/VnImportersForm.h"
 #include "ui/experts/VnLanguageExpertForm.h"
+#include "ui/experts/VnStatisticExpertForm.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/shell/VnMainForm.h"
@@ -18,6 +19,7 @@
 #include "core/VnLanguages.h"
 #include "plugins/VnAssistedTranslation.h"
 #include "plugins/VnImporterManager.h"
+#include "quality/VnStatisticExpert.h"
 #include "project/VnProjectTypes.h"
 
 #include "VnTestControlHelpers.h"
@@ -27,12 +29,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -384,6 +388,81 @@ TEST_F(VnExpertsPaneTest, ThePaneIsHiddenAtStartAndFollowsTheLanguagesAndTheFocu
   EXPECT_EQ(assisted.TargetLanguage(), QStringLiteral("fr"));
   EXPECT_EQ(assisted.SourceLanguage(), QStringLiteral("en"));
   Settle();
+}
+
+// The list's rows as "label=value".
+QStringList StatisticValues(QTreeWidget *list) {
+  QStringList values;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    values << list->topLevelItem(i)->text(0) + QLatin1Char('=') + list->topLevelItem(i)->text(1);
+  return values;
+}
+
+TEST_F(VnExpertsPaneTest, TheStatisticsTabCountsWhenShownAndFollowsTheFocusedRow) {
+  TMainForm &window = ShowWindow();
+  Command("aViewExperts")->setChecked(true);
+  TVnStatisticExpertForm *statistics = window.Experts()->StatisticExpert();
+  ASSERT_NE(statistics, nullptr);
+  auto *tabs = window.Experts()->findChild<QTabWidget *>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabText(tabs->indexOf(statistics)), QStringLiteral("Statistics"));
+  // Nothing counted yet: every value "0", the progress "0%".
+  EXPECT_EQ(StatisticValues(statistics->LanguageList()),
+            QStringList({"Translated strings=0", "Translated words=0", "Untranslated strings=0",
+                         "Untranslated words=0", "Translation progress=0%"}));
+
+  ASSERT_TRUE(FData->OpenProject(WriteRows(QStringLiteral("s.v7p"),
+                                           "<row name=\"r0\" status=\"new\"><native>&quot;Hello world&quot;</native>"
+                                           "<lang id=\"de\" status=\"translated\">&quot;Hallo Welt&quot;</lang></row>"
+                                           "<row name=\"r1\"><native>&quot;Bye&quot;</native></row>",
+                                           "<language>de</language><language>fr</language>")));
+  window.Grid()->FocusRow(0);
+  tabs->setCurrentWidget(statistics); // shown: counted in full
+  QApplication::processEvents();
+  EXPECT_EQ(StatisticValues(statistics->NativeList()),
+            QStringList({"String count=2", "Word count=3", "Char count=18"}));
+  EXPECT_EQ(StatisticValues(statistics->LanguageList()),
+            QStringList({"Translated strings=1", "Translated words=2", "Untranslated strings=1",
+                         "Untranslated words=1", "Translation progress=50%"}));
+  EXPECT_EQ(statistics->LanguageBox()->title(), DisplayNameOfCode(QStringLiteral("de")) + QLatin1Char(':'));
+  EXPECT_EQ(StatisticValues(statistics->CurrentRowList()),
+            QStringList({"Native length=11", "Translation length=10"}));
+
+  // The View button switches the hidden pages.
+  EXPECT_EQ(statistics->View(), TVnStatisticExpertForm::vTranslationProgress);
+  const QList<QAction *> views = statistics->ViewButton()->menu()->actions();
+  ASSERT_EQ(views.size(), 2);
+  EXPECT_EQ(views[1]->text(), QStringLiteral("Row Statistics"));
+  views[1]->trigger();
+  EXPECT_EQ(statistics->View(), TVnStatisticExpertForm::vRowStatistics);
+  EXPECT_EQ(StatisticValues(statistics->RowList()),
+            QStringList({"New=1", "Unused=0", "Changed=0", "Active=1", "Read-only=0"}));
+
+  // A translation written, then other rows focused: the focused row shows
+  // at once, the rest is counted again a moment later, once.
+  const int counts = statistics->Expert().Counts();
+  FData->Project().SetRowValue(1, rfTranslation, QStringLiteral("Tschüss"));
+  window.Grid()->FocusRow(1);
+  QApplication::processEvents();
+  EXPECT_EQ(StatisticValues(statistics->CurrentRowList()), QStringList({"Native length=3", "Translation length=7"}));
+  EXPECT_EQ(statistics->Expert().Counts(), counts);
+  EXPECT_TRUE(statistics->CountPending());
+  window.Grid()->FocusRow(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !statistics->CountPending(); }, 5000));
+  EXPECT_EQ(statistics->Expert().Counts(), counts + 1);
+  EXPECT_EQ(statistics->LanguageList()->topLevelItem(4)->text(1), QStringLiteral("100%"));
+  window.Grid()->FocusRow(1);
+  QApplication::processEvents();
+  EXPECT_FALSE(statistics->CountPending()); // nothing changed since
+  EXPECT_EQ(statistics->Expert().Counts(), counts + 1);
+
+  // Another language: counted for it.
+  FData->Project().Languages().SetItemIndex(1);
+  FData->Project().LanguageChanged();
+  QApplication::processEvents();
+  EXPECT_EQ(statistics->LanguageBox()->title(), DisplayNameOfCode(QStringLiteral("fr")) + QLatin1Char(':'));
+  EXPECT_EQ(statistics->LanguageList()->topLevelItem(4)->text(1), QStringLiteral("0%"));
 }
 
 TEST_F(VnExpertsPaneTest, TheTranslateMenuOffersMachineTranslationOnlyWithNetwork) {

@@ -43,6 +43,12 @@ protected:
   TVnDataModule &Start() {
     FConfig = std::make_unique<TVnConfiguration>(ConfigFile());
     FData = std::make_unique<TVnDataModule>(*FConfig);
+    // Tests never prompt: a save through the window would wait for an answer.
+    FConfig->Dialogs().SetBool(TVnConfigBoolKey::DescriptionsPrompting, false);
+    // A logged open leaves every project modified, so each later open would
+    // ask to save it first. Tests of other things open and reopen projects
+    // freely; the history's own tests turn logging on.
+    FConfig->Projects().SetBool(TVnConfigBoolKey::ProjectLogging, false);
     return *FData;
   }
   /// Ends the program's run: the data module stores and saves its settings.

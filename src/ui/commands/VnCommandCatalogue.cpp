@@ -114,6 +114,7 @@ const std::vector<TVnCommandSpec> kCommands{
     {"aViewTranslationsWindow", "Translation &Window", "", "", "", M::View, C | H},
     {"aViewLog", "Log Window", "", "", "", M::View, C},
     {"aViewExperts", "Experts", "", "Show the translations that memories and importers offer", "", M::View, C},
+    {"aViewSegmented", "Segmented Text", "", "Split the focused row's texts into segments to translate them piece by piece", "", M::View, C},
     {"aViewTextPlaceholders", "Vantria Text &Placeholders", "", "", "", M::View, C},
     {"-", "", "", "", "", M::View, S},
     {"aViewSaveDesktop", "Save Desktop...", "", "", "", M::View, 0},

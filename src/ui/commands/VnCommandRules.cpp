@@ -72,7 +72,8 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     {"aViewStandard", Always},
     {"aViewDummy", Always},
     {"aViewNavigation", Always},
-    {"aViewFiltering", WhenOpen}, // the bar filters the grid, shown only with a project
+    {"aViewFiltering", WhenOpen},
+    {"aViewSegmented", WhenOpen}, // the bar filters the grid, shown only with a project
     // The filter state belongs to the grid and outlives a project (it is kept
     // when the next one has no settings file): setting it needs no project.
     {"aViewFilterContext", Always},

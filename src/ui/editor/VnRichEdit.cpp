@@ -70,6 +70,15 @@ TVnRichEdit::~TVnRichEdit() {
   FSpelling.reset();
 }
 
+void TVnRichEdit::ReplaceAllAsEdit(const QString &text) {
+  if (isReadOnly() || !isEnabled())
+    return;
+  QTextCursor cursor(document());
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(text);
+  setTextCursor(cursor);
+}
+
 QString TVnRichEdit::RawText() const { return document()->toRawText(); }
 
 void TVnRichEdit::LoadText(const QString &text) {

@@ -33,6 +33,10 @@ public:
   /// The text as the document holds it: no-break spaces kept, a paragraph
   /// separator (U+2029) between lines.
   QString RawText() const;
+  /// Replaces the whole text as one edit, as typing over it would: undoable,
+  /// and its owner writes it to the row. Nothing happens while the editor is
+  /// read-only or disabled.
+  void ReplaceAllAsEdit(const QString &text);
 
   /// Whole-text snapshots: undo and redo give back exactly what was shown.
   void Undo();

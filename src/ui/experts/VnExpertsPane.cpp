@@ -4,9 +4,11 @@
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/editor/VnRichEdit.h"
 #include "ui/experts/VnLanguageExpertForm.h"
+#include "ui/experts/VnStatisticExpertForm.h"
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/shell/VnDataModule.h"
+#include "ui/shell/VnShell.h"
 #include "ui/shell/VnTranslateCommands.h"
 
 #include "config/VnConfiguration.h"
@@ -32,6 +34,8 @@ TVnExpertsPane::TVnExpertsPane(TVnDataModule &data, TVnGridVST &grid, TVnRichEdi
   FTabs = new QTabWidget;
   FExpert = new TVnLanguageExpertForm(FData.AssistedTranslation());
   FTabs->addTab(FExpert, QStringLiteral("Language Expert"));
+  FStatistics = new TVnStatisticExpertForm(FData.Project(), FData.Reports());
+  FTabs->addTab(FStatistics, QStringLiteral("Statistics"));
   setWidget(FTabs);
 
   TVnCommandList &commands = FData.Commands();
@@ -48,6 +52,7 @@ TVnExpertsPane::TVnExpertsPane(TVnDataModule &data, TVnGridVST &grid, TVnRichEdi
   FExpert->OnTakeSuggestion = [this](const QString &text) { PutTranslation(text); };
   CreateTranslateMenu(beginnerBar);
   ConnectCommands();
+  ConnectStatistics();
   hide(); // shown by View > Experts
 }
 
@@ -104,6 +109,19 @@ void TVnExpertsPane::ConnectCommands() {
             });
 }
 
+void TVnExpertsPane::ConnectStatistics() {
+  FStatistics->FocusedRow = [this] { return FGrid.FocusedRow(); };
+  FStatistics->OpenReport = [](const QString &file) { OpenWithShell(file); };
+  connect(&FGrid, &TVnGridVST::RowSelected, FStatistics, &TVnStatisticExpertForm::RowChanged);
+  // A language or project the pane does not show is counted when it is shown.
+  const auto refresh = [this] {
+    if (FStatistics->isVisible())
+      FStatistics->RefreshStatistics(true);
+  };
+  connect(&FData, &TVnDataModule::LanguageChanged, FStatistics, refresh);
+  connect(&FData, &TVnDataModule::ProjectOpened, FStatistics, refresh);
+}
+
 void TVnExpertsPane::ActiveLanguageChanged() {
   TVnV7Project &project = FData.Project();
   // A closed project has no pair to offer: setting the importers up for an
@@ -146,15 +164,7 @@ void TVnExpertsPane::ReconnectAndRefresh() {
   FExpert->RefreshPane();
 }
 
-void TVnExpertsPane::PutTranslation(const QString &translation) {
-  if (FTranslation.isReadOnly() || !FTranslation.isEnabled())
-    return;
-  // One edit, as if typed over the whole text: undoable, and written to the row.
-  QTextCursor cursor(FTranslation.document());
-  cursor.select(QTextCursor::Document);
-  cursor.insertText(translation);
-  FTranslation.setTextCursor(cursor);
-}
+void TVnExpertsPane::PutTranslation(const QString &translation) { FTranslation.ReplaceAllAsEdit(translation); }
 
 void TVnExpertsPane::CreateTranslateMenu(QToolBar &beginnerBar) {
   TVnCommandList &commands = FData.Commands();

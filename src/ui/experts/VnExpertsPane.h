@@ -15,6 +15,7 @@ class TVnDataModule;
 class TVnGridVST;
 class TVnLanguageExpertForm;
 class TVnRichEdit;
+class TVnStatisticExpertForm;
 
 class TVnExpertsPane : public QDockWidget {
   Q_OBJECT
@@ -26,6 +27,7 @@ public:
   ~TVnExpertsPane() override;
 
   TVnLanguageExpertForm *LanguageExpert() const { return FExpert; }
+  TVnStatisticExpertForm *StatisticExpert() const { return FStatistics; }
   /// The Translate button's drop-down menu.
   QMenu *TranslateMenu() const { return FTranslateMenu; }
 
@@ -41,6 +43,7 @@ private:
   void CreateTranslateMenu(QToolBar &beginnerBar);
   void PrepareTranslateMenu();
   void ConnectCommands();
+  void ConnectStatistics();
 
   TVnDataModule &FData;      // not owned
   TVnGridVST &FGrid;         // not owned
@@ -48,5 +51,6 @@ private:
   QWidget &FTranslationArea; // not owned
   QTabWidget *FTabs = nullptr;
   TVnLanguageExpertForm *FExpert = nullptr;
+  TVnStatisticExpertForm *FStatistics = nullptr;
   QMenu *FTranslateMenu = nullptr;
 };

@@ -218,6 +218,7 @@ bool TVnDataModule::OpenProject(const QString &path) {
     FinishEdits();
     try {
       TVnBusyCursor busy;
+      FProject.SetSettings(VnProjectSettingsOf(FConfig)); // the open is logged as the user chose
       opened = FProject.Open(absolute);
     } catch (const EVnError &e) {
       ReportOpenFailure(absolute, e.Message());

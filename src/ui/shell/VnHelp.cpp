@@ -37,7 +37,11 @@ const struct {
     {"VnExcludeManagerForm.htm", "excludes.html"},
     {"VnFilterConfigForm.htm", "filters.html"},
     {"VnFindTextForm.htm", "find-replace.html"},
+    {"VnInputWorkLogForm.htm", "project-history.html"},
+    {"VnProjectInfoForm.htm", "project-history.html"},
     {"VnPseudoLangForm.htm", "pseudo-translation.html"},
+    {"VnSegmentationRulesForm.htm", "segmentation.html"},
+    {"VnStatisticExpertForm.htm", "statistics.html"},
 };
 
 void ShowHelpPage(const QString &page, QWidget *parent) {

@@ -14,9 +14,13 @@
 #include "ui/grid/VnGridVST.h"
 #include "ui/grid/VnGridVSTUI.h"
 #include "ui/grid/VnLinksMenu.h"
+#include "ui/history/VnDescriptionPane.h"
+#include "ui/history/VnInputWorkLogForm.h"
+#include "ui/history/VnProjectInfoForm.h"
 #include "ui/languages/VnLanguagesForm.h"
 #include "ui/memory/VnMemoryCommands.h"
 #include "ui/pseudo/VnPseudoLangForm.h"
+#include "ui/segments/VnSegmentedTextForm.h"
 #include "ui/settings/VnOptionsForm.h"
 #include "ui/shell/VnBookmarkCommands.h"
 #include "ui/shell/VnClipboardCommands.h"
@@ -43,6 +47,7 @@
 #include "core/VnLanguages.h"
 #include "core/VnVersion.h"
 #include "project/VnBookmarks.h"
+#include "project/VnProjectHistory.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -64,6 +69,7 @@
 #include <QTextBrowser>
 #include <QScreen>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include <algorithm>
@@ -90,6 +96,9 @@ TMainForm::TMainForm(TVnDataModule &data, QStringList arguments, QWidget *parent
   // This program's layout has no Advanced menu.
   FData.Commands().Menu(TVnMenu::Advanced)->menuAction()->setVisible(false);
   CreateLayout();
+  // A logged save asks what was done; the command-line tool and tests, which
+  // have no window, never ask.
+  FData.Project().OnWorkLogPrompt = [this] { return VnPromptWorkLog(this); };
   CreateToolBars();
   CreateStatusBar();
   ConnectCommands();
@@ -129,6 +138,7 @@ TMainForm::~TMainForm() {
   FData.MemoryCommands().RepaintGrid = nullptr;
   FData.FinishEditing = nullptr;
   FData.ShowRow = nullptr;
+  FData.Project().OnWorkLogPrompt = nullptr;
   VnDisconnectValidation(*FGridModel, FData.GridValidation());
 }
 
@@ -143,9 +153,19 @@ void TMainForm::CreateLayout() {
                        MessagePage(QStringLiteral("This target is disabled. Enable it to see and translate its strings.")));
   FPages->insertWidget(pgEmptyTarget, MessagePage(QStringLiteral("This target has no strings. Scan it to extract them.")));
 
-  // The grid above the editors of its focused row; the tree beside both.
+  // The project's description (when it has one) above the grid, the grid
+  // above the editors of its focused row; the tree beside them.
+  // The pane stays a few lines high: the grid is what the window is for.
+  FDescription = new TVnDescriptionPane;
+  FDescription->setMaximumHeight(FDescription->fontMetrics().lineSpacing() * 5 + 12);
+  auto *rowsArea = new QWidget;
+  auto *rowsLayout = new QVBoxLayout(rowsArea);
+  rowsLayout->setContentsMargins(0, 0, 0, 0);
+  rowsLayout->setSpacing(2);
+  rowsLayout->addWidget(FDescription);
+  rowsLayout->addWidget(FPages, 1);
   FGridSplitter = new QSplitter(Qt::Vertical);
-  FGridSplitter->addWidget(FPages);
+  FGridSplitter->addWidget(rowsArea);
   FGridSplitter->addWidget(CreateEditors());
   FGridSplitter->setStretchFactor(0, 1);
   FGridSplitter->setChildrenCollapsible(false);
@@ -440,6 +460,8 @@ void TMainForm::ConnectCommands() {
   };
   for (const auto &[name, handler] : handlers)
     commands.OnTriggered(QLatin1String(name), this, handler);
+  connect(commands.Action(QStringLiteral("aViewSegmented")), &QAction::toggled, this,
+          [this](bool on) { VnRunCommand([&] { ShowSegmentedPage(on); }); });
   TVnDialogCommands &dialogs = FData.Dialogs();
   dialogs.SetDialog(TVnDialogTag::Options, this, [this] {
     TVnOptionsForm form(FData.Config(), this);
@@ -447,6 +469,10 @@ void TMainForm::ConnectCommands() {
       ReadViewOptions();
       FData.ReadSettings();
     }
+  });
+  dialogs.SetDialog(TVnDialogTag::ProjectInfo, this, [this] {
+    TVnProjectInfoForm form(FData.Project(), this);
+    form.exec(); // the window repaints after it: the description may have changed
   });
   dialogs.SetDialog(TVnDialogTag::Tips, this, [this] {
     TVnTipsForm form(this);
@@ -465,6 +491,34 @@ void TMainForm::ConnectCommands() {
     RefreshContent();
   });
   connect(&FData, &TVnDataModule::ProjectOpened, this, &TMainForm::RefreshContent);
+}
+
+void TMainForm::ShowSegmentedPage(bool on) {
+  if (on && !FSegmented) {
+    FSegmented = new TVNSegmentedTextForm(FData.Config().SegmentRules());
+    FSegmented->FocusedRow = [this] {
+      const int row = FGrid->FocusedRow();
+      if (row < 0)
+        return TVNSegmentedTextForm::TRow{};
+      TVnV7Project &project = FData.Project();
+      return TVNSegmentedTextForm::TRow{project.GetRowValue(row, rfNative), project.GetRowValue(row, rfTranslation),
+                                        project.IsReadOnly(row)};
+    };
+    FSegmented->PutTranslation = [this](const QString &text) { FTranslationEdit->ReplaceAllAsEdit(text); };
+    FGridSplitter->addWidget(FSegmented);
+    const auto parse = [this] {
+      if (FSegmented->isVisible())
+        FSegmented->Parse();
+    };
+    connect(FNativeEdit, &TVnRichEdit::Change2, FSegmented, parse);
+    connect(FGrid, &TVnGridVST::RowSelected, FSegmented, parse);
+    connect(&FData, &TVnDataModule::LanguageChanged, FSegmented, parse);
+  }
+  if (!FSegmented)
+    return;
+  FSegmented->setVisible(on);
+  if (on)
+    FSegmented->Parse();
 }
 
 void TMainForm::RebuildReopenMenu() {
@@ -532,6 +586,7 @@ void TMainForm::RefreshWindow() {
       ->setText(QStringLiteral("Build all targets for: \"%1\"").arg(DisplayNameOfCode(project.GetActiveLanguage())));
   if (!project.Opened())
     FLog->clear();
+  FDescription->SetDescription(project.Opened() ? VnProjectDescription(project.Root()) : std::nullopt);
   const QString language = project.GetActiveLanguage();
   FTranslationEdit->SetSpellLanguage(language);
   FTranslationLabel->setText(language.isEmpty() ? QStringLiteral("Translation")

@@ -14,6 +14,7 @@ class QTextBrowser;
 class QToolBar;
 class TVnBookmarkCommands;
 class TVnDataModule;
+class TVnDescriptionPane;
 class TVnExcludeCommands;
 class TVnExpertsPane;
 class TVnFilterBar;
@@ -23,6 +24,7 @@ class TVnGridVST;
 class TVnGridVSTUI;
 class TVnRichEdit;
 class TVnStartPage;
+class TVNSegmentedTextForm;
 class TVnStartupForm;
 class TVnTargetsModel;
 class TVnTargetsVST;
@@ -62,6 +64,8 @@ public:
   TVnTargetsVST *Tree() const { return FTree; }
   /// The experts pane (hidden at start).
   TVnExpertsPane *Experts() const { return FExperts; }
+  /// The project's description above the grid (hidden when it has none).
+  TVnDescriptionPane *DescriptionPane() const { return FDescription; }
   /// The filtering tool bar: the filter mode button and text box.
   TVnFilterBar *FilterBar() const { return FFilterBar; }
   /// The bookmark commands (keys, the row menu's "Bookmarks", bookmark files).
@@ -91,6 +95,9 @@ private:
   void OpenFromCommandLine();
   void ShowStartupForm();
   void ShowAbout();
+  /// Shows or hides the "Segmented" page below the editors, making it the
+  /// first time it is shown.
+  void ShowSegmentedPage(bool on);
 
   TVnDataModule &FData; // not owned
   QStringList FArguments;
@@ -104,6 +111,7 @@ private:
   TVnGridRowMenu *FRowMenu = nullptr; // child of the grid
   QSplitter *FMainSplitter = nullptr;
   QSplitter *FGridSplitter = nullptr;
+  TVNSegmentedTextForm *FSegmented = nullptr; // child; made when first shown
   QSplitter *FLogSplitter = nullptr;
   QStackedWidget *FCentral = nullptr; // the start page or the project
   TVnStartPage *FStartPage = nullptr;
@@ -117,6 +125,7 @@ private:
   QLineEdit *FMaxWidthEdit = nullptr;
   QComboBox *FStatusCombo = nullptr;
   QTextBrowser *FLog = nullptr;
+  TVnDescriptionPane *FDescription = nullptr; // child widget
   QToolBar *FStandardBar = nullptr;
   QToolBar *FBeginnerBar = nullptr;
   QToolBar *FNavigationBar = nullptr;
