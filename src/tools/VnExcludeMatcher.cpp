@@ -80,7 +80,10 @@ size_t TVnExcludeMatcher::TFoldHash::operator()(QStringView s) const noexcept {
       code = QChar::surrogateToUcs4(s[i], s[i + 1]);
       ++i;
     }
-    hash = (hash ^ QChar::toCaseFolded(code)) * 1099511628211ull;
+    // ASCII folds to lower case; the rest asks the Unicode tables.
+    const char32_t folded =
+        code < 0x80 ? (code >= 'A' && code <= 'Z' ? code + 32 : code) : QChar::toCaseFolded(code);
+    hash = (hash ^ folded) * 1099511628211ull;
   }
   return hash;
 }
