@@ -70,12 +70,14 @@ TVnExcludeCommands::TVnExcludeCommands(TVnDataModule &data, TVnGridVST &grid, TV
   FApplyImmediately->setObjectName(QStringLiteral("ApplyExcludesImmediately"));
   FApplyImmediately->setCheckable(true);
   FApplyImmediately->setChecked(true);
+  // The window's own items run as commands do: an open edit reaches the project first.
   connect(FApplyImmediately, &QAction::toggled, this, [this](bool on) {
     if (on && FData.Project().Opened())
-      ApplyAll();
+      FData.Commands().Run([this] { ApplyAll(); });
   });
   FExcludeByNative->setObjectName(QStringLiteral("ExcludeByNative"));
-  connect(FExcludeByNative, &QAction::triggered, this, [this] { ExcludeRows(TVnGridExclude::ByNative); });
+  connect(FExcludeByNative, &QAction::triggered, this,
+          [this] { FData.Commands().Run([this] { ExcludeRows(TVnGridExclude::ByNative); }); });
 
   TVnCommandList &commands = FData.Commands();
   commands.OnTriggered(QStringLiteral("aProjectExcludeSave"), this, [this] { SaveExcludes(); });
@@ -88,8 +90,10 @@ TVnExcludeCommands::TVnExcludeCommands(TVnDataModule &data, TVnGridVST &grid, TV
   excludeTree->setObjectName(QStringLiteral("ExcludeTree"));
   QAction *globalTree = FTreeMenu->addAction(QStringLiteral("Global Exclude Tree"));
   globalTree->setObjectName(QStringLiteral("GlobalExcludeTree"));
-  connect(excludeTree, &QAction::triggered, this, [this] { ExcludeTree(false); });
-  connect(globalTree, &QAction::triggered, this, [this] { ExcludeTree(true); });
+  connect(excludeTree, &QAction::triggered, this,
+          [this] { FData.Commands().Run([this] { ExcludeTree(false); }); });
+  connect(globalTree, &QAction::triggered, this,
+          [this] { FData.Commands().Run([this] { ExcludeTree(true); }); });
   connect(FTreeMenu, &QMenu::aboutToShow, this, [this, excludeTree, globalTree] {
     // Only a group of contexts has a path to exclude.
     const bool group = FTree.currentIndex().isValid() &&
