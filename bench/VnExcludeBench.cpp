@@ -79,6 +79,7 @@ void BM_ApplyExcludes(benchmark::State &state) {
   std::unique_ptr<TVnV7Project> held; // freed outside the timed part
   for (auto _ : state) {
     state.PauseTiming();
+    held.reset(); // the last run's document goes before the next is read, as when a project is opened
     held = std::make_unique<TVnV7Project>();
     TVnV7Project &project = *held;
     QByteArray bytes = ExcludeProjectBytes(rowCount);
