@@ -102,6 +102,17 @@ const char *const kUsage =
     "                              both and makes every row active; saves the\n"
     "                              project (the old file kept as backup) when a row\n"
     "                              changed, and prints the counts\n"
+    "  exclude FILE [--load RULES.vn7excludes|RULES.vni] [--dry-run] [--json]\n"
+    "                              applies the project's exclusion rules to every\n"
+    "                              target: matching rows are deleted, matching\n"
+    "                              custom data rows get an empty native text;\n"
+    "                              --load first reads an exclude file (an\n"
+    "                              \"excludes\" file replaces the rules, \"fields\"\n"
+    "                              and \"contexts\" files add global rules); prints\n"
+    "                              the counts by row status and saves the project\n"
+    "                              (the old file kept as backup); --dry-run lists\n"
+    "                              the rows that would go (target, row name, row\n"
+    "                              status, native text) and saves nothing\n"
     "  bookmarks FILE [--json]     the project's numbered bookmarks in the order they\n"
     "                              were set: number, target (- for all targets),\n"
     "                              row name, and whether the row still exists\n"
@@ -201,6 +212,8 @@ int VnCliMain(const QStringList &args, QTextStream &out, QTextStream &err, TVnCo
       return VnCliReplace(rest, out, err, config);
     if (command == QLatin1String("clear"))
       return VnCliClear(rest, out, err);
+    if (command == QLatin1String("exclude"))
+      return VnCliExclude(rest, out, err);
     if (command == QLatin1String("bookmarks"))
       return VnCliBookmarks(rest, out);
     if (command == QLatin1String("bookmark"))

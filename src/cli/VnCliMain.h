@@ -30,6 +30,7 @@ int VnCliTranslate(const QStringList &args, QTextStream &out, QTextStream &err, 
 int VnCliFind(const QStringList &args, QTextStream &out, TVnConfiguration &config);
 int VnCliReplace(const QStringList &args, QTextStream &out, QTextStream &err, TVnConfiguration &config);
 int VnCliClear(const QStringList &args, QTextStream &out, QTextStream &err);
+int VnCliExclude(const QStringList &args, QTextStream &out, QTextStream &err);
 int VnCliPseudo(const QStringList &args, QTextStream &out, QTextStream &err);
 int VnCliSegment(const QStringList &args, QTextStream &out);
 int VnCliExportTmx(const QStringList &args, QTextStream &out);

@@ -260,7 +260,7 @@ TEST_F(VnClipboardWindow, ARightClickOnARowFocusesItAndShowsTheClipboardCommands
     captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
   EXPECT_EQ(captions, QStringList({"Cut", "Copy", "Paste", "Paste Native", "Clear", "-", "Copy Link To Row",
                                    "Copy Selected Rows", "Paste From Excel", "Paste to Selected Rows", "-",
-                                   "Bookmarks"}));
+                                   "Bookmarks", "-", "Exclude"}));
   for (QAction *item : window.RowMenu()->actions())
     EXPECT_TRUE(item->isSeparator() || item->isEnabled()) << item->text().toStdString();
   window.RowMenu()->hide();

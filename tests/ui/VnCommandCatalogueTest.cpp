@@ -216,7 +216,8 @@ TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
   } cases[] = {
       {"aFileSave", {false, false, true, true, true, true}},
       {"aFileSaveAs aFileClose aProjectLang aProjectShowTargets aViewFiltering aProjectClearNew aProjectClearChanged "
-       "aProjectClearRemoved aProjectClearAll aProjectCheck aProjectValidate aProjectValidateCorrect",
+       "aProjectClearRemoved aProjectClearAll aProjectCheck aProjectValidate aProjectValidateCorrect "
+       "aProjectExcludeSave aProjectExcludeLoad",
        {false, true, true, true, true, true}},
       {"aProjectSaveToTM", {false, false, false, false, false, true}},
       {"aEditSearch aEditReplace aRowPrevious aRowNext aGridPageUp aGridPageDown",
@@ -230,7 +231,7 @@ TEST(VnCommandRules, TheProjectCommandsFollowTheAvailabilityTable) {
       // Dialog commands whose dialog was not registered, and commands whose
       // work is not in this program yet, stay disabled.
       {"aFileImport aFileExport aFileExchange aProjectInfo aToolsOptions aToolsImporters aToolsTM aViewFilter "
-       "aProjectQualityValidation aProjectExclude aProjectExcludeSave aProjectExcludeLoad "
+       "aProjectQualityValidation aProjectExclude "
        "aViewTranslationsWindow aBatchCopy aEditNextUntranslated aHelpTip "
        "aAdvancedClearChanged aAdvancedClearEqual aAdvancedClearEmpty aAdvancedPopulate aAdvancedEmptyFuzzy",
        {}},

@@ -92,10 +92,11 @@ TEST_F(VnDialogCommandsWindow, TheWindowRegistersTheDialogsThatExist) {
   TMainForm window(Start());
   ASSERT_TRUE(FData->OpenProject(WriteProject(QStringLiteral("p.v7p"))));
   TVnCommandList &commands = FData->Commands();
-  for (const char *name : {"aToolsOptions", "aToolsImporters", "aToolsTM", "aViewFilter", "aHelpTip", "aProjectInfo"})
+  for (const char *name :
+       {"aToolsOptions", "aToolsImporters", "aToolsTM", "aViewFilter", "aHelpTip", "aProjectInfo", "aProjectExclude"})
     EXPECT_TRUE(commands.Available(QLatin1String(name))) << name;
   // Their features have not come yet.
-  for (const char *name : {"aFileImport", "aFileExport", "aFileExchange", "aProjectExclude"})
+  for (const char *name : {"aFileImport", "aFileExport", "aFileExchange"})
     EXPECT_FALSE(commands.Available(QLatin1String(name))) << name;
 }
 

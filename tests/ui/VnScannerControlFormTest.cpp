@@ -3,6 +3,8 @@
 #include "ui/scanning/VnPostBuildForm.h"
 #include "ui/scanning/VnRunScanBuild.h"
 
+#include "tools/VnExcludeRules.h"
+
 #include "VnTestControlHelpers.h"
 #include "VnUiFixture.h"
 
@@ -167,6 +169,22 @@ TEST_F(VnScanWindowTest, AScanShowsItsCourseThenItsOutcomeAndClosesOnlyOnceFinis
   EXPECT_TRUE(Stored(K::ScannerDialogCloseSelf));
   form.reset();
   EXPECT_FALSE(project.Updating());
+}
+
+TEST_F(VnScanWindowTest, AScanAppliesTheExclusionRulesAndCountsWithoutTheirRows) {
+  Open();
+  TVnV7Project &project = FData->Project();
+  VnAddExcludeRule(project, QStringLiteral("f"), kVnExcludeNative, true, QString());
+  auto form = std::make_unique<TVnScannerControlForm>(*FData, TVnScanBuildOptions{TVnRunKind::Scan});
+  form->show();
+  ASSERT_TRUE(Await([&] { return form->Finished(); }));
+  // The row with the native text "F" (the merge took its repetition as a
+  // warning) went; the rows returned lose it.
+  EXPECT_EQ(form->CounterValue(3)->text(), QStringLiteral("3"));
+  form.reset();
+  project.Targets().SetItemIndex(0);
+  EXPECT_LT(project.FindRow(QStringLiteral("fresh"), false), 0);
+  EXPECT_GE(project.FindRow(QStringLiteral("same"), false), 0);
 }
 
 TEST_F(VnScanWindowTest, ACancelledRunOrOneAskedToClosesItsWindowAtOnce) {

@@ -6,6 +6,7 @@
 #include "ui/segments/VnSegmentedTextForm.h"
 
 #include "config/VnConfiguration.h"
+#include "core/VnFolders.h"
 
 #include <QComboBox>
 #include <QLabel>

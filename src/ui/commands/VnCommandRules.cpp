@@ -151,6 +151,8 @@ constexpr auto kRules = std::to_array<TVnCommandRule>({
     {"aProjectInfo", DialogOnProject<TVnDialogTag::ProjectInfo>},
     {"aProjectPseudoLang", WithLanguage}, // hidden without a key: never reached from the window
     {"aProjectExclude", DialogOnProject<TVnDialogTag::Excludes>},
+    {"aProjectExcludeSave", WhenOpen},
+    {"aProjectExcludeLoad", WhenOpen},
     {"aProjectValidate", WhenOpen},
     {"aProjectValidateCorrect", WhenOpen},
     {"aBatchTranslation", WithTargets},

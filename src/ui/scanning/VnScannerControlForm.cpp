@@ -1,9 +1,12 @@
 #include "ui/scanning/VnScannerControlForm.h"
 
 #include "ui/commands/VnCommandCatalogue.h"
+#include "ui/commands/VnCommandGuard.h"
 #include "ui/scanning/VnLocalizedFileActions.h"
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnShell.h"
+
+#include "tools/VnApplyExcludes.h"
 
 #include "config/VnConfiguration.h"
 #include "core/VnError.h"
@@ -159,6 +162,18 @@ void TVnScannerControlForm::WireRun() {
       OpenWithShell(file);
     else
       VnCopyFileToClipboard(file);
+  };
+  // A scan's rows pass the exclusion rules before the report counts them:
+  // all targets after scanning all, else the one scanned (current again by now).
+  FRun->OnApplyExcludes = [this] {
+    ShowTarget(QStringLiteral("Applying excludes"));
+    int deleted = 0;
+    VnRunCommand([&] {
+      TVnExcludeCounts counts;
+      ApplyExcludes(FData.Project(), FRun->Options().AllTargets, counts);
+      deleted = counts.Deleted();
+    });
+    return deleted;
   };
   // The report takes the run's events away: they are counted one last time.
   FRun->OnBeforeReport = [this] { RefreshCounters(); };

@@ -23,6 +23,7 @@ const struct {
     {2014, "old-projects.html"},
     {2020, "removed-rows.html"},
     {2023, "cannot-open.html"},
+    {2024, "excludes.html"},
     {2026, "fatal-issues.html"},
     {2027, "fatal-issues.html"},
     {2028, "find-replace.html"},
@@ -33,6 +34,7 @@ const struct {
   const char *Keyword;
   const char *Page;
 } kKeywordPages[] = {
+    {"VnExcludeManagerForm.htm", "excludes.html"},
     {"VnFilterConfigForm.htm", "filters.html"},
     {"VnFindTextForm.htm", "find-replace.html"},
     {"VnInputWorkLogForm.htm", "project-history.html"},

@@ -5,6 +5,7 @@
 #include "ui/commands/VnCommandRules.h"
 #include "ui/commands/VnDialogCommands.h"
 #include "ui/editor/VnRichEdit.h"
+#include "ui/exclude/VnExcludeCommands.h"
 #include "ui/experts/VnExpertsPane.h"
 #include "ui/filter/VnFilterBar.h"
 #include "ui/find/VnFindCommands.h"
@@ -336,6 +337,8 @@ void TMainForm::ConnectGridCommands() {
   };
   FBookmarks = new TVnBookmarkCommands(FData, *FGrid, *FTree, *this);
   FBookmarks->AddTo(*FRowMenu);
+  FExcludes = new TVnExcludeCommands(FData, *FGrid, *FTree, *this);
+  FExcludes->AddTo(*FRowMenu);
   VnConnectLinksMenu(*FGrid, *FTranslationEdit);
   FData.UpdateCommands(); // now with the grid's state
 }

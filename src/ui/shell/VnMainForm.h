@@ -15,6 +15,7 @@ class QToolBar;
 class TVnBookmarkCommands;
 class TVnDataModule;
 class TVnDescriptionPane;
+class TVnExcludeCommands;
 class TVnExpertsPane;
 class TVnFilterBar;
 class TVnGridModel;
@@ -69,6 +70,7 @@ public:
   TVnFilterBar *FilterBar() const { return FFilterBar; }
   /// The bookmark commands (keys, the row menu's "Bookmarks", bookmark files).
   TVnBookmarkCommands &Bookmarks() const { return *FBookmarks; }
+  TVnExcludeCommands &Excludes() const { return *FExcludes; }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -135,4 +137,5 @@ private:
   TVnStartupForm *FStartup = nullptr; // child window
   TVnExpertsPane *FExperts = nullptr; // child dock
   TVnBookmarkCommands *FBookmarks = nullptr; // child
+  TVnExcludeCommands *FExcludes = nullptr;    // child
 };
