@@ -38,18 +38,13 @@ int VnCliImportTmx(const QStringList &args, QTextStream &out) {
   // A conversion makes a new project: it never replaces one.
   if (QFileInfo::exists(positional[1]))
     throw EVnUsage(QStringLiteral("%1 exists; give the new project another name.").arg(positional[1]));
-  const QString written = ImportTmx(positional[0], positional[1]);
+  TVnTmxImportResult result;
+  const QString written = ImportTmx(positional[0], positional[1], &result);
   if (written.isEmpty())
     throw EVnError(QStringLiteral("The project %1 could not be written.").arg(positional[1]));
-  TVnV7Project project;
-  VnCliOpen(project, written);
-  QStringList languages;
-  for (int i = 0; i < project.Languages().Count(); ++i)
-    languages << project.GetLanguage(i);
   out << QStringLiteral("%1 rows written to %2; native language: %3; languages: %4\n")
-             .arg(project.RowCount())
-             .arg(written, project.GetProjectNativeLanguage().isEmpty() ? QStringLiteral("none")
-                                                                          : project.GetProjectNativeLanguage(),
-                  languages.isEmpty() ? QStringLiteral("none") : languages.join(QStringLiteral(", ")));
+             .arg(result.Rows)
+             .arg(written, result.NativeLanguage.isEmpty() ? QStringLiteral("none") : result.NativeLanguage,
+                  result.Languages.isEmpty() ? QStringLiteral("none") : result.Languages.join(QStringLiteral(", ")));
   return ecSuccess;
 }

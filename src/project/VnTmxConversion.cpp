@@ -219,7 +219,7 @@ void ProjectOfTmxDocument(TVnV7Project &project, const TVnTmxDocument &tmx, cons
     project.Languages().SetItemIndex(0);
 }
 
-QString ImportTmx(const QString &tmxPath, const QString &outPath) {
+QString ImportTmx(const QString &tmxPath, const QString &outPath, TVnTmxImportResult *result) {
   const TVnTmxDocument tmx = VnTmxReadFile(tmxPath);
   TVnV7Project project;
   ProjectOfTmxDocument(project, tmx, tmxPath);
@@ -237,6 +237,13 @@ QString ImportTmx(const QString &tmxPath, const QString &outPath) {
   }
   if (!reserved.isEmpty())
     QFile::remove(reserved);
+  if (result) {
+    result->Rows = int(tmx.Units.size()) + kTmxRemovedRows;
+    result->NativeLanguage = project.GetProjectNativeLanguage();
+    result->Languages.clear();
+    for (int i = 0; i < project.Languages().Count(); ++i)
+      result->Languages.append(project.GetLanguage(i));
+  }
   // A write that failed was reported by the save and kept the old name.
   return project.FileName() == path && !project.Modified() ? path : QString();
 }

@@ -7,6 +7,7 @@
 // through core/VnTmx.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,6 +33,13 @@ TVnTmxDocument TmxDocumentOfProject(TVnV7Project &project, const std::function<b
 TVnTmxExportResult ExportTmx(TVnV7Project &project, const QString &path,
                              const std::function<bool()> &includeRemoved);
 
+/// What an import made.
+struct TVnTmxImportResult {
+  int Rows = 0;
+  QString NativeLanguage;
+  QStringList Languages;
+};
+
 /// Fills an empty project from a TMX document read from `fileName`: one
 /// target named after the file, a "new" row per unit, the languages met in
 /// order of first appearance (the first active), and eleven "removed" rows
@@ -42,4 +50,4 @@ void ProjectOfTmxDocument(TVnV7Project &project, const TVnTmxDocument &tmx, cons
 /// extension ".tmx". Answers the project file's path. Raises EVnError
 /// (naming the file) when the TMX file cannot be read or the project file
 /// cannot be written.
-QString ImportTmx(const QString &tmxPath, const QString &outPath = {});
+QString ImportTmx(const QString &tmxPath, const QString &outPath = {}, TVnTmxImportResult *result = nullptr);
