@@ -4,6 +4,7 @@
 
 #include "project/VnV7Project.h"
 
+#include "core/VnFileDialogs.h"
 #include "core/VnPaths.h"
 #include "core/VnXml.h"
 #include "core/VnXmlWriter.h"
@@ -169,4 +170,23 @@ QStringList VnTargetFileNames(TVnV7Project &project) {
   for (int t = 0; t < targets.Count(); ++t)
     names << VnStoredFileName(VnXmlText(targets.Item(t).child("options").child("filename"))).toLower();
   return names;
+}
+
+QString VnChooseExcludeFileToLoad() {
+  TVnFileDialogRequest request;
+  request.Title = QStringLiteral("Load Excludes");
+  request.Filter = VnExcludeLoadFilter();
+  request.DefaultExt = QLatin1String(kVnExcludeFileExt);
+  const TVnFileDialogResult chosen = VnFileDialogs().Open(request);
+  return chosen.Accepted() ? chosen.Files.first() : QString();
+}
+
+QString VnChooseExcludeFileToSave() {
+  TVnFileDialogRequest request;
+  request.Title = QStringLiteral("Save Excludes");
+  request.Filter = VnExcludeSaveFilter();
+  request.DefaultExt = QLatin1String(kVnExcludeFileExt);
+  request.ConfirmOverwrite = true;
+  const TVnFileDialogResult chosen = VnFileDialogs().Save(request);
+  return chosen.Accepted() ? chosen.Files.first() : QString();
 }

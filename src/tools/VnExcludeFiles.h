@@ -25,6 +25,10 @@ enum class TVnExcludeFileKind {
 QString VnExcludeSaveFilter();
 QString VnExcludeLoadFilter();
 inline constexpr const char *kVnExcludeFileExt = "vn7excludes";
+/// Asks for an exclude file to load, or for where to save one; empty when
+/// the user cancelled.
+QString VnChooseExcludeFileToLoad();
+QString VnChooseExcludeFileToSave();
 
 TVnExcludeFileKind VnExcludeFileKindOf(pugi::xml_node root);
 

@@ -17,7 +17,6 @@
 #include "project/VnV7Project.h"
 
 #include "core/VnError.h"
-#include "core/VnFileDialogs.h"
 #include "core/VnMessages.h"
 #include "core/VnPaths.h"
 
@@ -173,29 +172,19 @@ void TVnExcludeCommands::ExcludeTree(bool global) {
 
 void TVnExcludeCommands::SaveExcludes() {
   VnRunCommand([&] {
-    TVnFileDialogRequest request;
-    request.Title = QStringLiteral("Save Excludes");
-    request.Filter = VnExcludeSaveFilter();
-    request.DefaultExt = QLatin1String(kVnExcludeFileExt);
-    request.ConfirmOverwrite = true;
-    const TVnFileDialogResult chosen = VnFileDialogs().Save(request);
-    if (chosen.Accepted())
-      VnSaveExcludeFile(FData.Project().Sections(QStringLiteral("exclude")).Container(),
-                        chosen.Files.first());
+    const QString file = VnChooseExcludeFileToSave();
+    if (!file.isEmpty())
+      VnSaveExcludeFile(FData.Project().Sections(QStringLiteral("exclude")).Container(), file);
   });
 }
 
 void TVnExcludeCommands::LoadExcludes() {
   VnRunCommand([&] {
-    TVnFileDialogRequest request;
-    request.Title = QStringLiteral("Load Excludes");
-    request.Filter = VnExcludeLoadFilter();
-    request.DefaultExt = QLatin1String(kVnExcludeFileExt);
-    const TVnFileDialogResult chosen = VnFileDialogs().Open(request);
-    if (!chosen.Accepted())
+    const QString fileName = VnChooseExcludeFileToLoad();
+    if (fileName.isEmpty())
       return;
     pugi::xml_document file;
-    VnReadExcludeFile(chosen.Files.first(), file); // a file that cannot be read changes nothing
+    VnReadExcludeFile(fileName, file); // a file that cannot be read changes nothing
     TVnV7Project &project = FData.Project();
     project.PerformHistory(4);
     VnMergeExcludeDocument(project, file);

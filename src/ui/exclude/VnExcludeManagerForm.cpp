@@ -8,7 +8,6 @@
 
 #include "project/VnV7Project.h"
 
-#include "core/VnFileDialogs.h"
 #include "core/VnMessages.h"
 #include "core/VnPaths.h"
 #include "core/VnXml.h"
@@ -488,15 +487,11 @@ void TVnExcludeManagerForm::AppendContexts(pugi::xml_node contexts) {
 
 void TVnExcludeManagerForm::LoadFile() {
   VnRunCommand([&] {
-    TVnFileDialogRequest request;
-    request.Title = QStringLiteral("Load Excludes");
-    request.Filter = VnExcludeLoadFilter();
-    request.DefaultExt = QLatin1String(kVnExcludeFileExt);
-    const TVnFileDialogResult chosen = VnFileDialogs().Open(request);
-    if (!chosen.Accepted())
+    const QString fileName = VnChooseExcludeFileToLoad();
+    if (fileName.isEmpty())
       return;
     pugi::xml_document file;
-    const TVnExcludeFileKind kind = VnReadExcludeFile(chosen.Files.first(), file);
+    const TVnExcludeFileKind kind = VnReadExcludeFile(fileName, file);
     const pugi::xml_node root = file.document_element();
     switch (kind) {
     case TVnExcludeFileKind::Excludes:
@@ -519,14 +514,9 @@ void TVnExcludeManagerForm::LoadFile() {
 
 void TVnExcludeManagerForm::SaveFile() {
   VnRunCommand([&] {
-    TVnFileDialogRequest request;
-    request.Title = QStringLiteral("Save Excludes");
-    request.Filter = VnExcludeSaveFilter();
-    request.DefaultExt = QLatin1String(kVnExcludeFileExt);
-    request.ConfirmOverwrite = true;
-    const TVnFileDialogResult chosen = VnFileDialogs().Save(request);
-    if (chosen.Accepted())
-      VnSaveExcludeFile(Copy(), chosen.Files.first());
+    const QString file = VnChooseExcludeFileToSave();
+    if (!file.isEmpty())
+      VnSaveExcludeFile(Copy(), file);
   });
 }
 
