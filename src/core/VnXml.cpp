@@ -107,36 +107,46 @@ void AppendControl(std::string &out, char c) {
   out += ';';
 }
 
-// Every text the program writes goes through here: runs of characters that
-// need no escaping are copied at once.
+// The escape of one ASCII character; null when it stands as it is.
+const char *EscapeOf(char16_t c, bool attribute) {
+  switch (c) {
+  case u'&': return "&amp;";
+  case u'<': return "&lt;";
+  case u'>': return "&gt;";
+  case u'"': return "&quot;";
+  case u'\'': return "&apos;";
+  case u'\r': return "&#13;";
+  case u'\n': return attribute ? "&#10;" : nullptr;
+  case u'\t': return attribute ? "&#9;" : nullptr;
+  default: return nullptr;
+  }
+}
+
+// Every text the program writes goes through here, so it encodes and
+// escapes in one pass. A lone surrogate takes the general conversion, which
+// decides what such a text becomes.
 std::string Escape(QStringView text, bool attribute) {
-  const QByteArray utf8 = text.toUtf8();
   std::string out;
-  out.reserve(std::size_t(utf8.size()) + 16);
-  const char *run = utf8.constData();
-  const char *const end = run + utf8.size();
-  for (const char *p = run; p < end; ++p) {
-    const char c = *p;
-    const bool plain = static_cast<unsigned char>(c) >= 0x20
-                           ? c != '&' && c != '<' && c != '>' && c != '"' && c != '\''
-                           : !attribute && (c == '\n' || c == '\t');
-    if (plain)
-      continue;
-    out.append(run, std::size_t(p - run));
-    run = p + 1;
-    switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += "&quot;"; break;
-    case '\'': out += "&apos;"; break;
-    case '\r': out += "&#13;"; break;
-    case '\n': out += "&#10;"; break;
-    case '\t': out += "&#9;"; break;
-    default: AppendControl(out, c);
+  out.reserve(std::size_t(text.size()) + 16);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x80) {
+      if (const char *escape = EscapeOf(c, attribute))
+        out += escape;
+      else if (c < 0x20 && c != u'\n' && c != u'\t')
+        AppendControl(out, char(c));
+      else
+        out += char(c);
+    } else if (!QChar::isSurrogate(c)) {
+      AppendUtf8(out, c);
+    } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      AppendUtf8(out, QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+      ++i;
+    } else {
+      const QByteArray converted = text.mid(i, 1).toUtf8();
+      out.append(converted.constData(), std::size_t(converted.size()));
     }
   }
-  out.append(run, std::size_t(end - run));
   return out;
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -103,19 +104,29 @@ namespace {
 // How many "removed" rows follow the units of a converted file.
 constexpr int kTmxRemovedRows = 11;
 
+// A text stored the way the row fields store it: escaped, between quotes.
+void TmxSetQuotedText(pugi::xml_node element, const QString &text) {
+  const std::string stored = "&quot;" + VnXmlEscapeText(text) + "&quot;";
+  element.append_child(pugi::node_pcdata).set_value(stored.data(), stored.size());
+}
+
+// Rows are written straight into new elements: a converted file makes
+// hundreds of thousands of them, and the plain values need no escaping.
 pugi::xml_node TmxAppendRow(pugi::xml_node rows, const QString &name, const char *status, const QString &native) {
   pugi::xml_node row = rows.append_child("row");
-  VnXmlSetAttr(row, "name", name);
-  VnXmlSetAttr(row, "status", QString::fromLatin1(status));
-  VnXmlSetText(row.append_child("native"), QLatin1Char('"') + native + QLatin1Char('"'));
+  const std::string storedName = VnXmlEscapeAttribute(name);
+  row.append_attribute("name").set_value(storedName.data(), storedName.size());
+  row.append_attribute("status").set_value(status);
+  TmxSetQuotedText(row.append_child("native"), native);
   return row;
 }
 
-void TmxAppendTranslation(pugi::xml_node row, const QString &code, const QString &text) {
+/// `storedCode`: the language code as an attribute stores it.
+void TmxAppendTranslation(pugi::xml_node row, const std::string &storedCode, const QString &text) {
   pugi::xml_node lang = row.append_child("lang");
-  VnXmlSetAttr(lang, "id", code); // first, where readers look for it
-  VnXmlSetAttr(lang, "status", QStringLiteral("translated"));
-  VnXmlSetText(lang, QLatin1Char('"') + text + QLatin1Char('"'));
+  lang.append_attribute("id").set_value(storedCode.data(), storedCode.size()); // first, where readers look for it
+  lang.append_attribute("status").set_value("translated");
+  TmxSetQuotedText(lang, text);
 }
 
 // A file that names no source language for a unit ("*all*", as exports of
@@ -148,7 +159,7 @@ public:
     for (qsizetype i = anySource ? 1 : 0; i < unit.Variants.size(); ++i) {
       const QString code = ProjectCode(unit.Variants[i].Language);
       NoteLanguage(code);
-      TmxAppendTranslation(row, code, i == native ? nativeText : VnTmxSegmentWithCodes(unit.Variants[i]));
+      TmxAppendTranslation(row, StoredCode(code), i == native ? nativeText : VnTmxSegmentWithCodes(unit.Variants[i]));
     }
   }
 
@@ -168,6 +179,10 @@ private:
     const auto found = FCodes.constFind(code);
     return found != FCodes.constEnd() ? *found : *FCodes.insert(code, VnTmxLanguageForProject(code));
   }
+  const std::string &StoredCode(const QString &code) {
+    const auto found = FStoredCodes.constFind(code);
+    return found != FStoredCodes.constEnd() ? *found : *FStoredCodes.insert(code, VnXmlEscapeAttribute(code));
+  }
   // Whole codes: "de" is another language than "de_CH".
   void NoteLanguage(const QString &code) {
     if (!FLanguages.contains(code))
@@ -180,6 +195,7 @@ private:
   QStringList FLanguages;
   QString FNativeLanguage;
   QHash<QString, QString> FCodes; // as the file writes them, as the project does
+  QHash<QString, std::string> FStoredCodes; // project codes as attributes store them
 };
 
 // A name of the temporary folder ending in ".tmx" that no file has yet; the

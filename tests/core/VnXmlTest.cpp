@@ -34,6 +34,22 @@ TEST(VnXmlDecode, DecodesReferencesAndKeepsEverythingElse) {
     EXPECT_EQ(VnXmlDecode(c.stored), c.expected) << c.stored;
 }
 
+TEST(VnXmlEscape, EncodesEveryScriptAsUtf8AndLoneSurrogatesAsTheGeneralConversionDoes) {
+  const QString texts[] = {
+      QStringLiteral("Gr\u00fc\u00dfe & \u65e5\u672c"),
+      QString::fromUtf16(u"emoji \U0001F600 <b>"),
+      QString(QChar(0xD800)) + QStringLiteral("x"), // a high surrogate alone
+      QStringLiteral("x") + QChar(0xDC00),          // a low one
+  };
+  for (const QString &text : texts) {
+    const QByteArray utf8 = text.toUtf8(); // what the text is written as, before escaping
+    std::string expected;
+    for (char c : utf8)
+      expected += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+    EXPECT_EQ(VnXmlEscapeText(text), expected) << text.toStdString();
+  }
+}
+
 TEST(VnXmlEscape, TextAndAttributeForms) {
   const QString text = QStringLiteral("<a href=\"x\">it's & done\r\n\tend</a>");
   EXPECT_EQ(VnXmlEscapeText(text),
