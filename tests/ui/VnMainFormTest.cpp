@@ -5,8 +5,8 @@
 #include "ui/grid/VnGridModel.h"
 #include "ui/grid/VnGridVST.h"
 #include "ui/shell/VnMainForm.h"
-#include "ui/shell/VnStartPage.h"
-#include "ui/shell/VnStartupForm.h"
+#include "ui/startup/VnStartPage.h"
+#include "ui/startup/VnStartupForm.h"
 #include "ui/shell/VnValidationQuery.h"
 
 #include "core/VnEvents.h"

@@ -2,7 +2,7 @@
 
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/settings/VnOptionsForm.h"
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 #include "ui/shell/VnMainForm.h"
 
 #include "core/VnFolders.h"

@@ -1,7 +1,7 @@
 #include "VnUiFixture.h"
 
-#include "ui/shell/VnStartupEntries.h"
-#include "ui/shell/VnStartupForm.h"
+#include "ui/startup/VnStartupEntries.h"
+#include "ui/startup/VnStartupForm.h"
 
 #include "core/VnFolders.h"
 

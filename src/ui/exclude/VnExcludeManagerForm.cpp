@@ -1,7 +1,7 @@
 #include "ui/exclude/VnExcludeManagerForm.h"
 
 #include "ui/commands/VnCommandGuard.h"
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 
 #include "tools/VnExcludeFiles.h"
 #include "tools/VnExcludeRules.h"

@@ -1,9 +1,9 @@
 #include "ui/experts/VnImportersForm.h"
 
 #include "ui/commands/VnCommandGuard.h"
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 #include "ui/shell/VnTranslateCommands.h"
-#include "ui/shell/VnWebAddresses.h"
+#include "ui/help/VnWebAddresses.h"
 #include "ui/widgets/VnBusyCursor.h"
 
 #include "com/VnPluginRules.h"

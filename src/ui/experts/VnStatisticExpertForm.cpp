@@ -1,7 +1,7 @@
 #include "ui/experts/VnStatisticExpertForm.h"
 
 #include "ui/commands/VnCommandGuard.h"
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 #include "ui/widgets/VnBusyCursor.h"
 
 #include "core/VnLanguages.h"

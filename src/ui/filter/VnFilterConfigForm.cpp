@@ -1,7 +1,7 @@
 #include "ui/filter/VnFilterConfigForm.h"
 
 #include "ui/filter/VnFilterMenu.h"
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 
 #include "ui/commands/VnCommandGuard.h"
 #include "ui/shell/VnDataModule.h"
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 #include "ui/widgets/VnBusyCursor.h"
 #include "ui/widgets/VnInputOnlyTo.h"
 

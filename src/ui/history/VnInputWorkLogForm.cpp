@@ -1,6 +1,6 @@
 #include "ui/history/VnInputWorkLogForm.h"
 
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/history/VnProjectInfoForm.h"
 
 #include "ui/history/VnInputWorkLogForm.h"
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "ui/pseudo/VnPseudoLangForm.h"
 
 #include "ui/commands/VnCommandGuard.h"
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 
 #include "tools/VnPseudoApply.h"
 

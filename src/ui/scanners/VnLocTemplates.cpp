@@ -1,6 +1,6 @@
 #include "ui/scanners/VnLocTemplates.h"
 
-#include "ui/shell/VnWebAddresses.h"
+#include "ui/help/VnWebAddresses.h"
 
 
 #include "core/VnError.h"

@@ -1,6 +1,6 @@
 #include "ui/scanners/VnLocTemplatesForm.h"
 
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 
 #include "core/VnMessages.h"
 

@@ -1,6 +1,6 @@
 #include "ui/scanners/VnScannerSelection.h"
 
-#include "ui/shell/VnWebAddresses.h"
+#include "ui/help/VnWebAddresses.h"
 
 #include "plugins/VnFileSniffer.h"
 

@@ -1,6 +1,6 @@
 #include "ui/segments/VnSegmentRulesForm.h"
 
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 
 #include "tools/VnSegmentation.h"
 

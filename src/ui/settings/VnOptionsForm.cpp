@@ -1,7 +1,7 @@
 #include "ui/settings/VnOptionsForm.h"
 
 #include "ui/commands/VnCommandGuard.h"
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 #include "ui/widgets/VnWidgetFonts.h"
 
 #include "config/VnConfiguration.h"

@@ -12,7 +12,7 @@
 #include "ui/shell/VnTargetCommands.h"
 #include "ui/shell/VnTranslateCommands.h"
 #include "ui/shell/VnValidationQuery.h"
-#include "ui/shell/VnWebAddresses.h"
+#include "ui/help/VnWebAddresses.h"
 #include "ui/widgets/VnBusyCursor.h"
 
 #include "config/VnConfiguration.h"

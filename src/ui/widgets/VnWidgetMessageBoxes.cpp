@@ -1,6 +1,6 @@
 #include "ui/widgets/VnWidgetMessageBoxes.h"
 
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 
 #include <QApplication>
 #include <QMessageBox>

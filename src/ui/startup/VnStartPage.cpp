@@ -1,8 +1,8 @@
-#include "ui/shell/VnStartPage.h"
+#include "ui/startup/VnStartPage.h"
 
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/shell/VnDataModule.h"
-#include "ui/shell/VnStartupEntries.h"
+#include "ui/startup/VnStartupEntries.h"
 
 #include "core/VnFolders.h"
 #include "core/VnVersion.h"

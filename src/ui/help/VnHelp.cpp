@@ -1,4 +1,4 @@
-#include "ui/shell/VnHelp.h"
+#include "ui/help/VnHelp.h"
 
 #include "core/VnFolders.h"
 

@@ -1,10 +1,10 @@
-#include "ui/shell/VnStartupForm.h"
+#include "ui/startup/VnStartupForm.h"
 
 #include "ui/commands/VnCommandCatalogue.h"
 #include "ui/shell/VnDataModule.h"
 #include "ui/shell/VnShell.h"
-#include "ui/shell/VnStartupEntries.h"
-#include "ui/shell/VnWebAddresses.h"
+#include "ui/startup/VnStartupEntries.h"
+#include "ui/help/VnWebAddresses.h"
 
 #include "config/VnConfiguration.h"
 #include "core/VnFolders.h"

@@ -1,4 +1,4 @@
-#include "ui/shell/VnStartupEntries.h"
+#include "ui/startup/VnStartupEntries.h"
 
 #include <QDateTime>
 #include <QDir>
