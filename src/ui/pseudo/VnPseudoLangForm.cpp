@@ -143,7 +143,7 @@ QWidget *TVnPseudoLangForm::RemovePage() {
   return page;
 }
 
-QWidget *TVnPseudoLangForm::SamplePage(const QString &text, QWidget *settings, QLineEdit *&sample) {
+QWidget *TVnPseudoLangForm::SamplePage(const QString &text, QWidget *settings) {
   auto *page = new QWidget;
   auto *layout = new QVBoxLayout(page);
   layout->addWidget(WrappedLabel(text));
@@ -153,7 +153,7 @@ QWidget *TVnPseudoLangForm::SamplePage(const QString &text, QWidget *settings, Q
   auto *form = new QFormLayout(group);
   auto *original = new QLineEdit(kVnPseudoSample);
   original->setReadOnly(true);
-  sample = new QLineEdit;
+  auto *sample = new QLineEdit;
   sample->setReadOnly(true);
   form->addRow(QStringLiteral("Original text:"), original);
   form->addRow(QStringLiteral("Translated text:"), sample);
@@ -175,11 +175,10 @@ QWidget *TVnPseudoLangForm::CoverPage() {
   row->addWidget(new QLabel(QStringLiteral("Replace every character with the following character:")));
   row->addWidget(FCoverCharacter);
   row->addStretch(1);
-  QLineEdit *sample = nullptr;
   return SamplePage(
       QStringLiteral("Press the Finish button to apply the Cover test language settings to the active language: \"%1\".")
           .arg(FLanguage),
-      settings, sample);
+      settings);
 }
 
 QWidget *TVnPseudoLangForm::MinimumPage() {
@@ -198,11 +197,10 @@ QWidget *TVnPseudoLangForm::MinimumPage() {
   grid->addWidget(FMinimumFirst, 0, 0, 1, 2);
   grid->addWidget(custom, 1, 0);
   grid->addWidget(FMinimumText, 1, 1);
-  QLineEdit *sample = nullptr;
   return SamplePage(QStringLiteral("Press the Finish button to apply the Minimum test language settings to the "
                                    "active language: \"%1\".")
                         .arg(FLanguage),
-                    settings, sample);
+                    settings);
 }
 
 QWidget *TVnPseudoLangForm::SettingsPage() {
@@ -316,11 +314,10 @@ QWidget *TVnPseudoLangForm::SimulationPage() {
 }
 
 QWidget *TVnPseudoLangForm::FinishPage() {
-  QLineEdit *sample = nullptr;
   return SamplePage(QStringLiteral("Press the Finish button to apply the Pseudo language settings to the current "
                                    "language: \"%1\".")
                         .arg(FLanguage),
-                    nullptr, sample);
+                    nullptr);
 }
 
 int TVnPseudoLangForm::Page() const { return FPages->currentIndex(); }

@@ -50,7 +50,8 @@ private:
   QWidget *ExpansionPage();
   QWidget *SimulationPage();
   QWidget *FinishPage();
-  QWidget *SamplePage(const QString &text, QWidget *settings, QLineEdit *&sample);
+  /// A page with `text`, `settings` and the sample group, whose result edit joins FSamples.
+  QWidget *SamplePage(const QString &text, QWidget *settings);
   void ShowPage(int page);
   void UpdateState();
   void UpdateSamples();

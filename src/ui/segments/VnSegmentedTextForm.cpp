@@ -91,15 +91,14 @@ void TVNSegmentedTextForm::Parse() {
   FCount->setVisible(!differ);
   FRulesButton->setVisible(!differ);
   FView->setEnabled(!differ);
-  ShowSegments();
+  ShowSegments(FSegmentation.HasTranslation && !row.ReadOnly);
   if (!differ && FSegmentation.HasTranslation && row.Translation && !row.ReadOnly)
     Rebuild();
 }
 
-void TVNSegmentedTextForm::ShowSegments() {
+void TVNSegmentedTextForm::ShowSegments(bool editable) {
   FFilling = true;
   FView->clear();
-  const bool editable = FSegmentation.HasTranslation && !(FocusedRow && FocusedRow().ReadOnly);
   for (const TVnSegment &segment : FSegmentation.Segments) {
     auto *item = new QTreeWidgetItem(FView, {segment.Native, segment.Translation});
     if (editable)

@@ -52,7 +52,8 @@ public:
 
 private:
   void Rebuild();
-  void ShowSegments();
+  /// Fills the view; `editable`: the translation segments may be edited.
+  void ShowSegments(bool editable);
   void SegmentEdited(QTreeWidgetItem *item, int column);
 
   TVnConfigSegmentRules &FRules;
